@@ -8,6 +8,8 @@
 #include <QByteArray>
 #include <QImage>
 
+#include "platform/pictures/picture_decoder.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -355,28 +357,18 @@ void TDaziData::LoadPicture(const std::string& ImageName, int ImageType, QImage&
         return;
     }
     const std::string extension = upperExtension(Trim(DataSet().getText("ImageName")));
-    const char* format = nullptr;
-    if (extension == "BMP")
-        format = "BMP";
-    else if (extension == "JPEG" || extension == "JPG")
-        format = "JPEG";
-    else if (extension == "GIF")
-        format = "GIF";
-    else if (extension == "PNG")
-        format = "PNG";
-    else if (extension == "WMF" || extension == "EMF") {
-        // Loads as an empty picture until the alpha bitmap / metafile
-        // support exists.
+    if (extension == "WMF" || extension == "EMF") {
+        // Loads as an empty picture until metafile support exists.
         Picture = QImage();
         return;
-    } else {
-        return;
     }
+    const QString format = QString::fromLatin1(extension.c_str());
+    if (!pictures::IsPictureExtension(format))
+        return;
     const std::string& bytes = stream->Bytes();
-    QImage decoded;
-    if (!decoded.loadFromData(reinterpret_cast<const uchar*>(bytes.data()),
-                              static_cast<int>(bytes.size()), format))
-        throw EInvalidGraphic("The picture data is not a valid " + std::string(format) + " image");
+    QImage decoded = pictures::DecodePicture(QByteArrayView(bytes.data(), qsizetype(bytes.size())), format);
+    if (decoded.isNull())
+        throw EInvalidGraphic("The picture data is not a valid " + extension + " image");
     Picture = std::move(decoded);
 }
 
