@@ -19,8 +19,8 @@ public:
     static const TGraphicClass ClassInfo;
     TRecordingGraphic(int w, int h, std::vector<QRect>* log) : TGraphic(ClassInfo), m_w(w), m_h(h), m_log(log) {}
     std::unique_ptr<TGraphic> Clone() const override { return std::make_unique<TRecordingGraphic>(m_w, m_h, m_log); }
-    int Width() const override { return m_w; }
-    int Height() const override { return m_h; }
+    int PixelWidth() const override { return m_w; }
+    int PixelHeight() const override { return m_h; }
     void Draw(QPainter&, const QRect& r) const override { m_log->push_back(r); }
     void LoadFromBytes(QByteArrayView) override {}
     QByteArray SaveToBytes() const override { return {}; }

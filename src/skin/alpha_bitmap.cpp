@@ -12,6 +12,7 @@ TAlphaBitmap::TAlphaBitmap() : TGraphic(ClassInfo) {}
 
 TAlphaBitmap::TAlphaBitmap(const QImage& Image) : TGraphic(ClassInfo) {
     SetImage(Image);
+    SetPixelRatio(Image.devicePixelRatio());
 }
 
 std::unique_ptr<TGraphic> TAlphaBitmap::Clone() const {
@@ -31,9 +32,11 @@ void TAlphaBitmap::SetImage(const QImage& Image) {
         m_image = QImage();
     } else if (Image.hasAlphaChannel()) {
         m_image = Image.convertToFormat(QImage::Format_ARGB32);
+        m_image.setDevicePixelRatio(1);
         m_format = TPixelFormat::pf32bit;
     } else {
         m_image = Image.convertToFormat(QImage::Format_RGB32);
+        m_image.setDevicePixelRatio(1);
         m_format = TPixelFormat::pf24bit;
     }
     Changed();
@@ -50,10 +53,10 @@ void TAlphaBitmap::SetPixelFormat(TPixelFormat Format) {
     Changed();
 }
 
-void TAlphaBitmap::SetSize(int Width, int Height) {
-    if (Width == this->Width() && Height == this->Height())
+void TAlphaBitmap::SetSize(int PixelWidth, int PixelHeight) {
+    if (PixelWidth == this->PixelWidth() && PixelHeight == this->PixelHeight())
         return;
-    QImage image(std::max(Width, 0), std::max(Height, 0),
+    QImage image(std::max(PixelWidth, 0), std::max(PixelHeight, 0),
                  m_format == TPixelFormat::pf32bit ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     image.fill(m_format == TPixelFormat::pf32bit ? 0u : 0xFF000000u);
     m_image = image;

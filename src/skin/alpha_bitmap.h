@@ -14,12 +14,12 @@ public:
 
     TAlphaBitmap();
     // A bitmap of the given pixels: 32-bit when the image has an alpha
-    // channel, else 24-bit.
+    // channel, else 24-bit; its pixel ratio is the image's.
     explicit TAlphaBitmap(const QImage& Image);
 
     std::unique_ptr<TGraphic> Clone() const override;
-    int Width() const override { return m_image.width(); }
-    int Height() const override { return m_image.height(); }
+    int PixelWidth() const override { return m_image.width(); }
+    int PixelHeight() const override { return m_image.height(); }
     bool IsBitmap() const override { return true; }
     TPixelFormat PixelFormat() const override { return m_format; }
     void Draw(QPainter& Canvas, const QRect& Rect) const override;
@@ -34,7 +34,7 @@ public:
     void SetImage(const QImage& Image);
     // pf32bit keeps an alpha byte per pixel; any other format is kept as 24 bits.
     void SetPixelFormat(TPixelFormat Format);
-    void SetSize(int Width, int Height);
+    void SetSize(int PixelWidth, int PixelHeight);
 
     bool AlphaBlendEnabled() const { return m_alphaBlendEnabled; }
     std::uint8_t ConstantAlpha() const { return m_constantAlpha; }

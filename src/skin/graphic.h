@@ -41,13 +41,23 @@ public:
     // A new graphic of the same class holding a copy of this one.
     virtual std::unique_ptr<TGraphic> Clone() const = 0;
 
-    virtual int Width() const = 0;
-    virtual int Height() const = 0;
-    virtual bool Empty() const { return Width() <= 0 || Height() <= 0; }
+    // The size in pixels of the picture itself.
+    virtual int PixelWidth() const = 0;
+    virtual int PixelHeight() const = 0;
+    // The size it is drawn at: pixels divided by the pixel ratio (2 for the
+    // double-size artwork of 200 % screens).
+    int Width() const { return logical(PixelWidth()); }
+    int Height() const { return logical(PixelHeight()); }
+    qreal PixelRatio() const { return m_pixelRatio; }
+    void SetPixelRatio(qreal Ratio) {
+        if (Ratio > 0)
+            m_pixelRatio = Ratio;
+    }
+    virtual bool Empty() const { return PixelWidth() <= 0 || PixelHeight() <= 0; }
     virtual bool IsBitmap() const { return false; }
     virtual TPixelFormat PixelFormat() const { return TPixelFormat::pfCustom; }
 
-    // Draws the graphic stretched into Rect.
+    // Draws the graphic stretched into Rect (logical coordinates).
     virtual void Draw(QPainter& Canvas, const QRect& Rect) const = 0;
     // Replaces the content by the picture in Bytes; EInvalidGraphic when they
     // are not one.
@@ -68,11 +78,19 @@ protected:
         if (OnChange)
             OnChange();
     }
-    void CopyBaseFrom(const TGraphic& Other) { m_transparent = Other.m_transparent; }
+    void CopyBaseFrom(const TGraphic& Other) {
+        m_transparent = Other.m_transparent;
+        m_pixelRatio = Other.m_pixelRatio;
+    }
 
 private:
+    int logical(int pixels) const {
+        return m_pixelRatio == 1 ? pixels : static_cast<int>(pixels / m_pixelRatio + 0.5);
+    }
+
     const TGraphicClass* m_class;
     bool m_transparent = false;
+    qreal m_pixelRatio = 1;
 };
 
 inline void TGraphic::SetTransparent(bool Value) {

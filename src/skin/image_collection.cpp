@@ -51,8 +51,8 @@ void TImageCollectionItem::SetGraphic(std::unique_ptr<TGraphic> Graphic) {
     m_graphic = std::move(Graphic);
     m_deferred = false;
     if (m_graphic) {
-        Width = m_graphic->Width();
-        Height = m_graphic->Height();
+        Width = m_graphic->PixelWidth();
+        Height = m_graphic->PixelHeight();
     }
     bindGraphic();
 }
@@ -72,17 +72,16 @@ void TImageCollectionItem::Draw(QPainter& Canvas, const QRect& Rect) {
 void TImageCollectionItem::CopyToBitmap(QImage& Bitmap) {
     if (!m_graphic)
         return;
-    const int w = std::clamp(m_graphic->Width(), 0, pictures::MaxPictureSide);
-    const int h = std::clamp(m_graphic->Height(), 0, pictures::MaxPictureSide);
+    const int w = std::clamp(m_graphic->PixelWidth(), 0, pictures::MaxPictureSide);
+    const int h = std::clamp(m_graphic->PixelHeight(), 0, pictures::MaxPictureSide);
     const QImage::Format format = Bitmap.isNull() ? QImage::Format_ARGB32 : Bitmap.format();
-    const qreal ratio = m_collection ? m_collection->PixelRatio() : 1;
     QImage bitmap(w, h, format);
     bitmap.fill(0);
+    bitmap.setDevicePixelRatio(m_graphic->PixelRatio());
     if (!bitmap.isNull() && w > 0 && h > 0) {
         QPainter painter(&bitmap);
-        m_graphic->Draw(painter, QRect(0, 0, w, h));
+        m_graphic->Draw(painter, QRect(0, 0, m_graphic->Width(), m_graphic->Height()));
     }
-    bitmap.setDevicePixelRatio(ratio);
     Bitmap = bitmap;
 }
 
@@ -113,6 +112,8 @@ void TImageCollectionItem::LoadFromStream(QIODevice& Stream) {
     else
         throw EInvalidGraphic("Unknown compression of image data: " + std::to_string(r.Header.Compression));
     graphic->SetTransparent(r.Header.Transparent != 0);
+    if (m_collection)
+        graphic->SetPixelRatio(m_collection->PixelRatio());
     if (auto* bitmap = dynamic_cast<TAlphaBitmap*>(graphic.get())) {
         bitmap->SetAlphaBlendEnabled(r.Header.AlphaBlendEnabled != 0);
         bitmap->SetConstantAlpha(r.Header.ConstantAlpha);
@@ -232,8 +233,9 @@ void TImageCollection::loadDeferred(TImageCollectionItem& item, const QString& i
     }
 }
 
-int TImageCollection::logical(int pixels) const {
-    return m_pixelRatio == 1 ? pixels : static_cast<int>(std::lround(pixels / m_pixelRatio));
+int TImageCollection::logical(const TImageCollectionItem& item, int pixels) const {
+    const qreal ratio = item.Graphic() ? item.Graphic()->PixelRatio() : m_pixelRatio;
+    return ratio == 1 ? pixels : static_cast<int>(std::lround(pixels / ratio));
 }
 
 void TImageCollection::SetPixelRatio(qreal Ratio) {
@@ -245,12 +247,12 @@ void TImageCollection::SetPixelRatio(qreal Ratio) {
 
 int TImageCollection::GetImageWidth(const QString& ImageID) {
     const TImageCollectionItem* item = Find(ImageID);
-    return item ? logical(item->Width) : 0;
+    return item ? logical(*item, item->Width) : 0;
 }
 
 int TImageCollection::GetImageHeight(const QString& ImageID) {
     const TImageCollectionItem* item = Find(ImageID);
-    return item ? logical(item->Height) : 0;
+    return item ? logical(*item, item->Height) : 0;
 }
 
 TPixelFormat TImageCollection::GetImagePixelFormat(const QString& ImageID) {
@@ -318,7 +320,7 @@ void TImageCollection::BitBltImage(QPainter& Canvas, int X, int Y, int Width, in
     if (!item || !item->Graphic() || Width <= 0 || Height <= 0)
         return;
     const QImage source = sourcePixels(*item);
-    const qreal r = m_pixelRatio;
+    const qreal r = item->Graphic()->PixelRatio();
     // Only the part that lies on the image is transferred.
     QRect wanted(static_cast<int>(std::lround(SourceX * r)), static_cast<int>(std::lround(SourceY * r)),
                  static_cast<int>(std::lround(Width * r)), static_cast<int>(std::lround(Height * r)));
@@ -338,7 +340,7 @@ void TImageCollection::StretchBltImage(QPainter& Canvas, int X, int Y, int Width
     if (!item || !item->Graphic())
         return;
     const QImage source = sourcePixels(*item);
-    const qreal r = m_pixelRatio;
+    const qreal r = item->Graphic()->PixelRatio();
     const QRect sourceRect(static_cast<int>(std::lround(SourceX * r)), static_cast<int>(std::lround(SourceY * r)),
                            static_cast<int>(std::lround(SourceWidth * r)),
                            static_cast<int>(std::lround(SourceHeight * r)));

@@ -61,8 +61,8 @@ public:
     explicit TImageCollection(QObject* Parent = nullptr);
     ~TImageCollection() override;
 
-    // TImageSource. Sizes are in logical pixels: stored pixels divided by
-    // PixelRatio().
+    // TImageSource. Sizes are logical: the stored pixels divided by the
+    // graphic's pixel ratio.
     int GetImageWidth(const QString& ImageID) override;
     int GetImageHeight(const QString& ImageID) override;
     TPixelFormat GetImagePixelFormat(const QString& ImageID) override;
@@ -86,7 +86,8 @@ public:
     // Stores a copy of Graphic under ImageID; EImageCollectionError
     // "Image ID already exists: " + ID when the ID is taken.
     virtual void AddImage(const QString& ImageID, const TGraphic* Graphic);
-    // A plain bitmap: stored as a TAlphaBitmap of the same pixels.
+    // A plain bitmap: stored as a TAlphaBitmap of the same pixels (and
+    // pixel ratio).
     void AddImage(const QString& ImageID, const QImage& Bitmap);
     virtual void DeleteImage(const QString& ImageID);
     virtual void DeleteAt(int Index);
@@ -121,8 +122,8 @@ public:
     QString SettingsFileName;
     std::function<void(TImageCollection* Sender, const QString& ImageID)> OnImageChanged;
 
-    // Pictures drawn at this many device pixels per logical pixel (2 for the
-    // double-size artwork on a 200 % screen).
+    // The pixel ratio given to the graphics read from streams from now on
+    // (2 for the double-size artwork of 200 % screens).
     qreal PixelRatio() const { return m_pixelRatio; }
     void SetPixelRatio(qreal Ratio);
 
@@ -141,7 +142,7 @@ private:
     void loadDeferred(TImageCollectionItem& item, const QString& id);
     void readEntries(TStreamReader& reader, bool indexOnly);
     QImage sourcePixels(TImageCollectionItem& item);
-    int logical(int pixels) const;
+    int logical(const TImageCollectionItem& item, int pixels) const;
 
     std::vector<Entry> m_items;
     std::vector<IImageSourceClient*> m_clients;

@@ -10,8 +10,8 @@ namespace skin {
 
 class TEncodedPicture : public TGraphic {
 public:
-    int Width() const override { return m_image.width(); }
-    int Height() const override { return m_image.height(); }
+    int PixelWidth() const override { return m_image.width(); }
+    int PixelHeight() const override { return m_image.height(); }
     void Draw(QPainter& Canvas, const QRect& Rect) const override;
     void LoadFromBytes(QByteArrayView Bytes) override;
     QByteArray SaveToBytes() const override { return m_bytes; }
@@ -68,8 +68,8 @@ public:
     TMetafileGraphic() : TEncodedPicture(ClassInfo) {}
     std::unique_ptr<TGraphic> Clone() const override;
     QString Extension() const override { return m_enhanced ? QStringLiteral("emf") : QStringLiteral("wmf"); }
-    int Width() const override { return m_size.width(); }
-    int Height() const override { return m_size.height(); }
+    int PixelWidth() const override { return m_size.width(); }
+    int PixelHeight() const override { return m_size.height(); }
     void LoadFromBytes(QByteArrayView Bytes) override;
     bool Enhanced() const { return m_enhanced; }
 
