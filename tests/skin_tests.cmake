@@ -2,6 +2,7 @@
 
 add_executable(test_skin
   ${CMAKE_CURRENT_LIST_DIR}/test_skin_main.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_skin_bitmap.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_skin_blend.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_skin_collection.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_skin_markup.cpp
