@@ -255,6 +255,12 @@ TEST(SkinCollection, HeaderSizesOtherThan32) {
     EXPECT_TRUE(bitmap->UsePerPixelAlpha());
     EXPECT_TRUE(bitmap->PerPixelAlphaPremultiplied());
     EXPECT_FALSE(c.ImageExists("a"));  // a load replaces the content
+
+    // Header size 0: every field 0, the picture still reads.
+    load(c, oneEntry("c", record(QByteArray(), "bmp", bmp)));
+    ASSERT_TRUE(c.GetImage("c"));
+    EXPECT_EQ(c.GetImageWidth("c"), 0);
+    EXPECT_EQ(c.GetImage("c")->PixelWidth(), 2);
 }
 
 TEST(SkinCollection, EntryWithoutGraphicAndEmptyCollection) {

@@ -93,7 +93,8 @@ QByteArray ShortStringBytes(const QString& Text) {
 
 TImageHeader ParseImageHeader(QByteArrayView stored) {
     char bytes[ImageHeaderSize] = {};
-    std::memcpy(bytes, stored.data(), static_cast<std::size_t>(std::min<qsizetype>(stored.size(), ImageHeaderSize)));
+    if (!stored.isEmpty())
+        std::memcpy(bytes, stored.data(), static_cast<std::size_t>(std::min<qsizetype>(stored.size(), ImageHeaderSize)));
     TImageHeader h;
     h.UncompressedSize = qFromLittleEndian<quint32>(bytes + 0);
     h.Compression = static_cast<std::uint8_t>(bytes[4]);
