@@ -77,18 +77,33 @@ QImage preview(qreal ratio) {
                    stripText, false, DT_SINGLELINE | DT_VCENTER);
     close.DrawImage("close", p, QRect(strip.right() - 20, strip.top() + 4, 16, 16));
 
-    const QRect side(10, 140, 170, 100);
+    auto frame = [&](const QRect& r) {
+        DrawBorderImages(p, r, decor.GetImage("FrameTopLeft"), decor.GetImage("FrameTopRight"),
+                         decor.GetImage("FrameBottomLeft"), decor.GetImage("FrameBottomRight"),
+                         decor.GetImage("FrameLeft"), decor.GetImage("FrameTop"), decor.GetImage("FrameRight"),
+                         decor.GetImage("FrameBottom"));
+    };
+    const QRect side(10, 138, 170, 116);
     p.save();
     p.setClipRect(side);
     TileDraw(p, *decor.GetImage("SidePanel"), side, TPictureAlign::paLeftTop, false);
     p.restore();
-    QRect sideText = side.adjusted(8, 8, -8, -8);
+    frame(side);
+    QRect sideText = side.adjusted(12, 11, -12, -11);
     DrawMarkupText(p,
                    QStringLiteral("Подписи галереи: <b>жирный</b>, <i>курсив</i>, <color#D9822F>цвет</color>, "
                                   "м<sup>2</sup>, H<sub>2</sub>O, &laquo;кавычки&raquo; &amp; &#8470; 5. "
                                   "Длинный текст переносится по словам, а последняя видимая строка кончается "
                                   "многоточием, когда места не хватает для всех строк подписи."),
                    sideText, false, DT_WORDBREAK);
+
+    // A framed pane with the sheet fitted into it, centred.
+    const QRect pane(10, 262, 170, 86);
+    p.fillRect(pane.adjusted(9, 9, -9, -9), Qt::white);
+    frame(pane);
+    QRect fitted;
+    CalcPictureRect(QRect(0, 0, 160, 200), pane, 12, fitted, TPictureAlign::paCenter, TScale::slFit, false);
+    page.DrawImage(QStringLiteral("Бумага"), p, fitted);
 
     page.DrawImage(QStringLiteral("Бумага"), p, QRect(190, 140, 160, 200));
 
