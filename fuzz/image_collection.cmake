@@ -16,7 +16,7 @@ if(MARVENIC_FUZZ)
             -seed_inputs=${_seed_inputs}
             ${CMAKE_CURRENT_BINARY_DIR}/image_collection_corpus ${CMAKE_CURRENT_LIST_DIR}/corpus/image_collection)
   set_tests_properties(fuzz_image_collection PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
-  if(TARGET marvenic_skin_artwork)
-    add_dependencies(image_collection_fuzz marvenic_skin_artwork_resources_1)  # builds the collection files
+  if(TARGET skin_collections)
+    add_dependencies(image_collection_fuzz skin_collections)  # the seed files (include after src/skin/artwork)
   endif()
 endif()
