@@ -269,7 +269,12 @@ void TImageEx::StepTransitionTo(int Index) {
     const int last = m_transition->StepCount() + 1;
     const qreal ratio = m_offscreen.devicePixelRatio();
     std::vector<TTransitionCopy> copies;
-    for (int step = m_step + 1; step <= std::min(Index, last); ++step) {
+    // Apart from the dissolve's squares, each step's area holds the one
+    // before it: a frame needs only its last step.
+    int first = m_step + 1;
+    if (m_transition->Style() != TShowStyle::ssDissolve)
+        first = std::max(first, std::min(Index, last));
+    for (int step = first; step <= std::min(Index, last); ++step) {
         copies.clear();
         m_transition->Step(step, copies);
         for (const TTransitionCopy& copy : copies) {
