@@ -1,6 +1,7 @@
 // The skinned panel and image, and the decorative panel: client areas from
 // border pictures and margins, wallpaper tiling, borders, auto-size.
 #include "skin/alpha_bitmap.h"
+#include "skin/artwork/dialog_decor.h"
 #include "skin/decorative_panel.h"
 #include "skin/flash_image.h"
 #include "skin/flash_panel.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QHBoxLayout>
+#include <QVBoxLayout>
 
 using namespace skin;
 using namespace skin_test;
@@ -171,4 +173,27 @@ TEST(SkinDecorativePanel, EdgesNarrowTheClientAndDockEdgesAreChosenByDistance) {
         panel.SetDockEdges(c.edges);
         EXPECT_EQ(panel.DockEdgeAt(c.at), c.expected) << c.at.x() << "," << c.at.y() << " " << c.edges;
     }
+}
+
+TEST(SkinDialogDecor, HeaderSidePanelAndSheetCarryTheirArtwork) {
+    QWidget dialog;
+    auto* header = new TDialogHeader(QStringLiteral("Пожалуйста, настройте параметры"), &dialog);
+    ASSERT_NE(header->Wallpaper(), nullptr);
+    EXPECT_EQ(header->Label()->text(), QStringLiteral("Пожалуйста, настройте параметры"));
+    EXPECT_TRUE(header->Label()->font().bold());
+    auto* side = new TDialogSidePanel(&dialog);
+    ASSERT_NE(side->Wallpaper(), nullptr);
+    EXPECT_NE(side->Wallpaper(), header->Wallpaper());
+    EXPECT_EQ(side->Buttons()->parentWidget(), side);
+    // Both panels of one process share one collection per ratio.
+    EXPECT_EQ(SharedFormImages("Decor", 1), SharedFormImages("Decor", 1));
+    EXPECT_EQ(SharedFormImages("NoSuchCollection", 1), nullptr);
+
+    TFlashPanel* sheet = CreateSheetPanel(&dialog);
+    EXPECT_EQ(sheet->objectName(), "AlignmentPanel");
+    EXPECT_EQ(sheet->size(), QSize(160, 200));
+    const QImage shot = Shot(*sheet);
+    const QRgb paper = Rgb(shot, 40, 60);
+    EXPECT_GT(qMin(qRed(paper), qMin(qGreen(paper), qBlue(paper))), 235) << "the paper is white";
+    EXPECT_NE(paper, Rgb(shot, 1, 199)) << "and stands out from the window beneath";
 }
