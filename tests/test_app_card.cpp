@@ -640,6 +640,71 @@ TEST_F(CardTest, NotesAreSavedAtEveryKeystrokeAndDeletedWhenEmptied) {
     EXPECT_EQ(noteRows(), 1);  // only company 17's
 }
 
+// The note of one company, read through a connection of its own.
+std::string noteIn(const fs::path& catalogFolder, int companyId) {
+    catalog::TDaziData data;
+    data.Connect("", (catalogFolder / "tolvik.gdb").string());
+    return data.GetNote(companyId);
+}
+
+TEST_F(CardTest, TheNotesBoxNeverKeepsTheNoteOfACompanyNoLongerShown) {
+    // A second catalog whose style sheet is broken: switching to it fails
+    // after it is connected.
+    const fs::path broken = root / "Broken";
+    fs::copy(builtCatalogue(), broken, fs::copy_options::recursive);
+    writeFile(broken / "Org.xsl", "<xsl:stylesheet");
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        std::size_t errors;
+    };
+    const Case cases[] = {
+        {"a record that is not XML", [&] { form->TopicsTree->setCurrentIndex(companyNode(2)); }, 1},
+        {"the start page", [&] { form->ShowStartPage(); }, 0},
+        // Its table lists Гамма, whose record cannot be read.
+        {"a topic", [&] { form->TopicsTree->setCurrentIndex(companyNode(0).parent()); }, 1},
+        {"a catalog switch that fails",
+         [&] {
+             app::CurrentDatabase.Path = QString::fromStdString(broken.string()) + "/";
+             form->OpenSelectedCatalogue();
+         },
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        app::CurrentDatabase.Path = QString::fromStdString(catalogue.string()) + "/";
+        form->OpenCatalogue();
+        catalog::DaziData->SetNote(17, cp("Старая"));
+        form->NotesButton->trigger();  // the notes panel shown
+        form->TopicsTree->setCurrentIndex(companyNode(0));
+        ASSERT_EQ(form->NotesMemo->property("tag").toInt(), 17);
+        ASSERT_TRUE(form->NotesMemo->isEnabled());
+        application()->errors.clear();
+
+        // Through the event loop, where the error box catches what fails.
+        QTimer::singleShot(0, form.get(), c.act);
+        QCoreApplication::processEvents();
+        form->grab();  // what is shown now is painted
+        QCoreApplication::processEvents();
+        EXPECT_EQ(application()->errors.size(), c.errors) << ::testing::PrintToString(application()->errors);
+
+        EXPECT_EQ(form->NotesMemo->toPlainText(), QString());
+        EXPECT_FALSE(form->NotesMemo->isEnabled());
+        form->NotesMemo->setFocus();
+        QTest::keyClick(form->NotesMemo, Qt::Key_X);
+        EXPECT_EQ(noteIn(catalogue, 17), cp("Старая"));
+        EXPECT_EQ(noteIn(broken, 17), "");
+        form->NotesButton->trigger();
+    }
+
+    // Shown again: bound again.
+    app::CurrentDatabase.Path = QString::fromStdString(catalogue.string()) + "/";
+    form->OpenCatalogue();
+    form->TopicsTree->setCurrentIndex(companyNode(1));
+    EXPECT_TRUE(form->NotesMemo->isEnabled());
+    EXPECT_EQ(form->NotesMemo->property("tag").toInt(), 18);
+}
+
 TEST_F(CardTest, TheNotesButtonShowsAndHidesTheNotes) {
     EXPECT_FALSE(form->NotesSizePanel->isVisible());
     form->NotesButton->trigger();

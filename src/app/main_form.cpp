@@ -123,6 +123,9 @@ void TMainForm::SetCatalogueCaption() {
 }
 
 void TMainForm::OpenCatalogueSteps() {
+    // A company id of the catalog being left means another company, or
+    // none, in the next one.
+    ReleaseNotes();
     m_catalogueFolder = CurrentDatabase.Path;
     FillCatalogueMenu();
     if (catalog::DataMediator) {

@@ -204,7 +204,13 @@ public:
     void ShowCompany(int CompanyId);
     // The card HTML (code page 1251) of a record, with CardConditions marked.
     void BuildCompanyHtml(const std::string& RecordXml, std::string& Html) const;
+    // Binds the notes box to CompanyId and shows its note.
     void LoadNote(int CompanyId);
+    // Unbinds the notes box: empty and disabled until LoadNote binds it to
+    // the company shown. Run before anything that changes the company shown
+    // (or the catalog), so that a step failing half-way cannot leave the box
+    // writing into another company's note.
+    void ReleaseNotes();
     void NotesMemoChange();
     // A picture of the card: from the database, else the catalog folder's
     // file, else its empty.png. Null for a "file:" source, which the viewer

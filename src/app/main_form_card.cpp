@@ -75,6 +75,7 @@ void TMainForm::BuildCompanyHtml(const std::string& RecordXml, std::string& Html
 }
 
 void TMainForm::ShowStartPage() {
+    ReleaseNotes();
     RightPages->setCurrentWidget(HtmlDecorativePanel);
     QString page = files::FindFileNoCase(m_catalogueFolder, QStringLiteral("Welcome.htm"));
     if (m_catalogueFolder.isEmpty() || !QFileInfo(page).isFile())
@@ -144,12 +145,19 @@ void TMainForm::FindNextInDocActionExecute() {
 }
 
 void TMainForm::LoadNote(int CompanyId) {
-    NotesMemo->setProperty("tag", 0);
+    ReleaseNotes();
     // Notes keep the line breaks of the catalog's own platform, CR LF.
     QString note = text::fromCp1251(catalog::DaziData->GetNote(CompanyId));
     note.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     NotesMemo->setPlainText(note);
     NotesMemo->setProperty("tag", CompanyId);
+    NotesMemo->setEnabled(true);
+}
+
+void TMainForm::ReleaseNotes() {
+    NotesMemo->setProperty("tag", 0);
+    NotesMemo->clear();  // saves nothing: the tag is 0
+    NotesMemo->setEnabled(false);
 }
 
 void TMainForm::NotesMemoChange() {

@@ -172,6 +172,7 @@ void TMainForm::CreateLayout() {
     NotesMemo = new QPlainTextEdit(NotesSizePanel);
     NotesMemo->setObjectName(QStringLiteral("NotesMemo"));
     NotesMemo->setProperty("tag", 0);
+    NotesMemo->setEnabled(false);  // until a company is shown
     notes->addWidget(NotesMemo);
     NotesSizePanel->setFixedHeight(120);
     NotesSizePanel->hide();

@@ -81,6 +81,9 @@ const catalog::TreeDataRec* TMainForm::FocusedNodeData() const {
 // --- The chosen node -----------------------------------------------------------------
 
 void TMainForm::TopicsTreeChange(const QModelIndex& Current) {
+    // The notes box follows the company shown; until the card is up it
+    // belongs to none.
+    ReleaseNotes();
     const catalog::TreeDataRec* data = TopicsModel->dataOf(Current);
     if (!data) {
         ShowStartPage();
