@@ -1,5 +1,6 @@
 #include "app/help_window.h"
 
+#include "catalog/data_mediator.h"
 #include "lang/lang_util.h"
 
 #include <QHBoxLayout>
@@ -28,8 +29,16 @@ THelpWindow::THelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
 
     Browser = new QTextBrowser(this);
     Browser->setObjectName(QStringLiteral("HelpBrowser"));
-    Browser->setOpenLinks(true);
-    Browser->setOpenExternalLinks(true);  // web links go to the desktop browser
+    // Pages of the help folder open here; web and mail addresses go to the
+    // desktop, like the card's.
+    Browser->setOpenLinks(false);
+    connect(Browser, &QTextBrowser::anchorClicked, this, [this](const QUrl& link) {
+        const QUrl target = Browser->source().resolved(link);
+        if (target.isLocalFile())
+            Browser->setSource(target);
+        else
+            catalog::OpenDocument(link.toString());
+    });
     layout->addWidget(Browser);
 
     BackButton->setEnabled(false);

@@ -16,20 +16,17 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
-#include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
-#include <QMessageBox>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTextBrowser>
 #include <QTreeView>
-#include <QUrl>
 
 namespace app {
 namespace {
@@ -220,10 +217,6 @@ void TMainForm::NotesButtonClick() {
                                                                      : QStringLiteral("Показать заметки")));
 }
 
-void TMainForm::CompanyOnTheWebActionExecute() {
-    if (!QDesktopServices::openUrl(QUrl(PublisherWebSite)))
-        QMessageBox::warning(this, lang::Translate(QStringLiteral("Марвеник")),
-                             QStringLiteral("Could not run Web browser."));
-}
+void TMainForm::CompanyOnTheWebActionExecute() { catalog::OpenDocument(PublisherWebSite); }
 
 }  // namespace app

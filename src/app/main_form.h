@@ -217,14 +217,13 @@ public:
     // loads itself.
     std::unique_ptr<catalog::TMemoryStream> HTMLViewerImageRequest(const QString& SRC);
     void HTMLViewerImageClick(const QString& Src);
+    // Web and mail addresses go to the desktop (catalog::OpenDocument),
+    // relative names are partner pictures, other addresses do nothing.
     void HTMLViewerHotSpotClick(const QString& SRC);
     void FindInDocActionExecute();
     void FindNextInDocActionExecute();
     TFindDialogForm* FindDialogForm = nullptr;
     gallery::TFullScreenImageForm* FullScreenImageForm = nullptr;
-    // Hands web and mail links to the desktop (catalog::OpenDocument);
-    // tests put their own in its place.
-    std::function<void(const QString&)> OpenDocumentHook;
 
 private:
     // --- Card view

@@ -35,7 +35,6 @@ const QString FileScheme = QStringLiteral("file:");
 void TMainForm::CreateCardView() {
     FindDialogForm = new TFindDialogForm(this);
     FullScreenImageForm = new gallery::TFullScreenImageForm(this);
-    OpenDocumentHook = [](const QString& Target) { catalog::OpenDocument(Target); };
 
     HTMLViewer->SetImageRequestHandler([this](const QString& Src) -> std::optional<QByteArray> {
         try {
@@ -117,10 +116,14 @@ void TMainForm::HTMLViewerImageClick(const QString& Src) {
 }
 
 void TMainForm::HTMLViewerHotSpotClick(const QString& SRC) {
-    const QString lower = SRC.toLower();
-    if (lower.contains(QLatin1String("http://")) || lower.contains(QLatin1String("mailto:"))) {
-        OpenDocumentHook(SRC);
+    switch (ClassifyCardLink(SRC)) {
+    case TCardLink::Shell:
+        catalog::OpenDocument(SRC);
         return;
+    case TCardLink::Ignored:
+        return;
+    case TCardLink::PartnerPicture:
+        break;
     }
     const QString relative = QStringLiteral("Partners/") + SRC;
     const QString path = CatalogFilePath(m_catalogueFolder, relative);
