@@ -27,9 +27,12 @@
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -289,7 +292,7 @@ TEST_F(TreeTest, CompanyLeafShowsItsCardCaptionAndTopicPathAndBranchShowsTheTabl
     choose(node({"Транспорт", "Клиника \"Здоровье\""}));
     EXPECT_EQ(form->RightPages->currentWidget(), form->HtmlDecorativePanel);
     EXPECT_EQ(form->SelectedCompanyNameLabel->text(), U("Клиника \"Здоровье\""));
-    EXPECT_EQ(form->statusBar()->currentMessage(), U("Транспорт > Клиника \"Здоровье\""));
+    EXPECT_EQ(form->StatusLabel->text(), U("Транспорт > Клиника \"Здоровье\""));
     EXPECT_TRUE(form->HTMLViewer->toPlainText().contains(U("Клиника \"Здоровье\"")));
 
     choose(node({"Медицина"}));
@@ -302,6 +305,41 @@ TEST_F(TreeTest, CompanyLeafShowsItsCardCaptionAndTopicPathAndBranchShowsTheTabl
     choose(node({"Медицина", "Пустая рубрика"}));
     EXPECT_EQ(form->RightPages->currentWidget(), form->RightDecorativePanel);
     EXPECT_EQ(form->CompaniesTableForm->RowCount(), 0);
+}
+
+// What the status line shows: a passing message covers everything else.
+QString statusShown(QMainWindow& window) {
+    QStatusBar* bar = window.statusBar();
+    if (!bar->currentMessage().isEmpty())
+        return bar->currentMessage();
+    QStringList labels;
+    for (const QLabel* label : bar->findChildren<QLabel*>())
+        if (label->isVisible() && !label->text().isEmpty())
+            labels << label->text();
+    return labels.join(" ");
+}
+
+TEST_F(TreeTest, TheTopicPathStaysInTheStatusLineWhileMenusOpenAndMessagesPass) {
+    choose(node({"Транспорт", "Клиника \"Здоровье\""}));
+    const QString path = U("Транспорт > Клиника \"Здоровье\"");
+    ASSERT_EQ(statusShown(*form), path);
+    // A menu whose highlighted item has no status tip sends an empty one.
+    for (QMenu* menu : {form->SelectionsMItem, form->TextMItem, form->CatalogueMItem}) {
+        SCOPED_TRACE(menu->title().toStdString());
+        menu->popup(form->mapToGlobal(QPoint(10, 10)));
+        if (!menu->actions().isEmpty())
+            menu->setActiveAction(menu->actions().front());
+        QStatusTipEvent tip{QString()};
+        QCoreApplication::sendEvent(form.get(), &tip);
+        menu->hide();
+        EXPECT_EQ(statusShown(*form), path);
+    }
+    form->statusBar()->showMessage("x");
+    form->statusBar()->clearMessage();
+    EXPECT_EQ(statusShown(*form), path);
+    // The start page has no path.
+    form->ShowStartPage();
+    EXPECT_EQ(statusShown(*form), QString());
 }
 
 TEST_F(TreeTest, RefillingTheTreeTakesTheRightHalfBackToTheStartPage) {
@@ -391,7 +429,7 @@ TEST_F(TreeTest, FlatListRootIsABranchShowingEveryCompanyAndSortsBothWays) {
     // A company of the flat list belongs to no topic: no topic path.
     choose(node({"Все компании", "Кафе"}));
     EXPECT_EQ(form->SelectedCompanyNameLabel->text(), U("Кафе"));
-    EXPECT_EQ(form->statusBar()->currentMessage(), QString());
+    EXPECT_EQ(form->StatusLabel->text(), QString());
 
     form->ZASortAction->trigger();
     QStringList descending = children(node({"Все компании"}));
@@ -441,7 +479,7 @@ TEST_F(TreeTest, IndexThenSelectionTabThenWholeCatalogueThenBack) {
     EXPECT_EQ(form->CardConditions, catalog::TQueryConditions({condition("address/region", "")}));
 
     choose(node({"Медицина", "Аптека"}));
-    ASSERT_FALSE(form->statusBar()->currentMessage().isEmpty());
+    ASSERT_FALSE(form->StatusLabel->text().isEmpty());
     click(form->BackFlashButton);
     EXPECT_TRUE(form->RubrikaFlashButton->isChecked());
     EXPECT_EQ(form->IndexId, 1);
@@ -449,7 +487,7 @@ TEST_F(TreeTest, IndexThenSelectionTabThenWholeCatalogueThenBack) {
     EXPECT_TRUE(form->CardConditions.empty());
     EXPECT_EQ(children(), TopicTree);
     EXPECT_EQ(form->SelectedCompanyNameLabel->text(), QString());
-    EXPECT_EQ(form->statusBar()->currentMessage(), QString());
+    EXPECT_EQ(form->StatusLabel->text(), QString());
 }
 
 TEST_F(TreeTest, IndexButtonOnASelectionTabSwitchesToTheWholeCatalogueFirst) {
@@ -674,7 +712,7 @@ TEST_F(TreeTest, DoubleClickInTheTableSelectsTheCompanyBelowTheChosenBranch) {
     EXPECT_EQ(form->TopicsTree->currentIndex(), node({"Транспорт", "Клиника \"Здоровье\""}));
     EXPECT_TRUE(form->TopicsTree->isExpanded(transport));
     EXPECT_EQ(form->RightPages->currentWidget(), form->HtmlDecorativePanel);
-    EXPECT_EQ(form->statusBar()->currentMessage(), U("Транспорт > Клиника \"Здоровье\""));
+    EXPECT_EQ(form->StatusLabel->text(), U("Транспорт > Клиника \"Здоровье\""));
 
     // From a company node there is nothing below to search.
     form->SelectCompanyInTree(3);

@@ -172,8 +172,8 @@ void TMainForm::FillCatalogueMenu() {
     m_catalogueItems.clear();
     for (std::size_t i = 0; i < Databases.size(); ++i) {
         auto* item = new QAction(tr1251(Databases[i].Name), this);
+        // Shown by the menu; no status tip, which would cover the status line.
         item->setToolTip(tr1251(Databases[i].Description));
-        item->setStatusTip(item->toolTip());
         const int tag = static_cast<int>(i);
         item->setProperty("tag", tag);
         connect(item, &QAction::triggered, this, [this, tag] { CatalogueMenuItemClick(tag); });

@@ -197,6 +197,10 @@ public:
     QSplitter* RightPanelRzSplitter = nullptr;
     QWidget* TableDecorativePanel = nullptr;
     QWidget* PictureGalleryDecorativePanel = nullptr;
+    // The status line: the topic path of the chosen company. A label of its
+    // own in the status bar, which a passing status message cannot clear.
+    QLabel* StatusLabel = nullptr;
+    void SetStatusLine(const QString& Text);
 
     // --- Card view (main_form_card.cpp)
     // Conditions marked in cards; set by the tree and tab handlers.

@@ -80,7 +80,7 @@ void TMainForm::ShowStartPage() {
     if (m_catalogueFolder.isEmpty() || !QFileInfo(page).isFile())
         page = files::FindFileNoCase(ProgramFolder, QStringLiteral("Welcome.htm"));
     SelectedCompanyNameLabel->clear();
-    statusBar()->clearMessage();
+    SetStatusLine(QString());
     HTMLViewer->LoadFromFile(page);
 }
 

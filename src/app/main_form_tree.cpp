@@ -90,7 +90,7 @@ void TMainForm::TopicsTreeChange(const QModelIndex& Current) {
     } else if (data->CompanyID != -1 && data->IsCompany()) {
         const catalog::TreeDataRec node = *data;
         SelectedCompanyNameLabel->setText(catalog::CharTextToQString(catalog::ConvertHTMLToChar(node.TopicName)));
-        statusBar()->showMessage(catalog::CharTextToQString(
+        SetStatusLine(catalog::CharTextToQString(
             catalog::ConvertHTMLToChar(catalog::DaziData->GetTopicPath(node.TopicID))));
         ShowCompany(node.CompanyID);
         LoadNote(node.CompanyID);
@@ -188,7 +188,7 @@ void TMainForm::BackFlashButtonClick() {
     RubrikaFlashButton->setChecked(true);
     IndexFlashButtonClick(RubrikaFlashButton);
     SelectedCompanyNameLabel->clear();
-    statusBar()->clearMessage();
+    SetStatusLine(QString());
 }
 
 void TMainForm::AZSortActionExecute() {
