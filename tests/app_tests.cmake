@@ -49,7 +49,7 @@ gtest_discover_tests(test_app_tree
 
 # The search command and its selection tabs, and the help pages.
 add_executable(test_app_search ${CMAKE_CURRENT_LIST_DIR}/test_app_search.cpp)
-target_link_libraries(test_app_search PRIVATE marvenic_app makecatalog_lib GTest::gtest)
+target_link_libraries(test_app_search PRIVATE marvenic_app makecatalog_lib Qt6::Test GTest::gtest)
 target_compile_definitions(test_app_search PRIVATE
   MARVENIC_FIREBIRD_ROOT="${MARVENIC_FIREBIRD_ROOT}"
   MARVENIC_DIST_DIR="${MARVENIC_DIST_DIR}")

@@ -7,6 +7,7 @@
 #include "platform/xml/xslt.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -99,8 +100,8 @@ public:
     void HelpTopicsActionExecute();
     // Topic (a file name) of the help pages of the current language.
     void ShowHelpTopic(const QString& Topic);
-    // Created on first use.
-    THelpWindow* HelpWindow = nullptr;
+    // Created on first use; it may go with a modal dialog that owned it.
+    QPointer<THelpWindow> HelpWindow;
 
     QString CatalogueFolder() const { return m_catalogueFolder; }
     int DefaultFontSize() const { return m_defaultFontSize; }
