@@ -726,6 +726,49 @@ TEST_F(SearchDialogTest, HelpAsksForTheSearchTopic) {
     EXPECT_EQ(help.at(1).at(0).toString(), U("search.html"));
 }
 
+TEST_F(SearchDialogTest, EnterPressesTheFocusedButtonAndTheDefaultOnlyWhenNoButtonHasTheFocus) {
+    struct Case {
+        const char* what;
+        std::function<QWidget*(TSearchDialog&)> focus;
+        bool confirmed;
+        int helps;
+        int rows;      // after Enter
+        bool valueKept;  // the typed value still there
+    };
+    const Case cases[] = {
+        {"a value box", [](TSearchDialog& d) -> QWidget* { return d.Row(0).ValueBox; }, true, 0, 5, true},
+        {"Найти", [](TSearchDialog& d) -> QWidget* { return d.FindButton; }, true, 0, 5, true},
+        {"Отмена", [](TSearchDialog& d) -> QWidget* { return d.CancelButton; }, false, 0, 5, true},
+        {"Сброс", [](TSearchDialog& d) -> QWidget* { return d.ResetButton; }, false, 0, 5, false},
+        {"Справка", [](TSearchDialog& d) -> QWidget* { return d.HelpButton; }, false, 1, 5, true},
+        {"Добавить условие", [](TSearchDialog& d) -> QWidget* { return d.AddConditionButton; }, false, 0, 6, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TFakeMediator mediator;
+        const auto dialog = Create(mediator, false);
+        QSignalSpy help(dialog.get(), &TSearchDialog::HelpRequested);
+        int rows = 0;
+        bool valueKept = false;
+        const bool confirmed = ExecuteWith(*dialog, [&] {
+            dialog->Row(0).ValueBox->setEditText(U("Ромашка"));
+            dialog->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+            c.focus(*dialog)->setFocus(Qt::TabFocusReason);
+            ASSERT_EQ(QApplication::focusWidget(), c.focus(*dialog));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            rows = dialog->RowCount();
+            valueKept = dialog->Row(0).ValueBox->currentText() == U("Ромашка");
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+        EXPECT_EQ(confirmed, c.confirmed);
+        EXPECT_EQ(help.count(), c.helps);
+        EXPECT_EQ(rows, c.rows);
+        EXPECT_EQ(valueKept, c.valueKept);
+    }
+}
+
 TEST_F(SearchDialogTest, TextsComeInTheCurrentLanguage) {
     lang::SetCurrentLanguage(QStringLiteral("English"));
     TFakeMediator mediator;

@@ -11,6 +11,7 @@
 #include <QEvent>
 #include <QFrame>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QMessageBox>
@@ -85,10 +86,12 @@ QIcon ToolPicture(bool plus) {
     return icon;
 }
 
+// Enter presses the focused button; the default button only while no button
+// has the focus (a focused push button is the default meanwhile).
 QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption) {
     auto* button = new QPushButton(QString::fromUtf8(caption), parent);
     button->setObjectName(QLatin1String(name));
-    button->setAutoDefault(false);
+    button->setAutoDefault(true);
     return button;
 }
 
@@ -513,6 +516,18 @@ void TSearchDialog::ResetButtonClick() {
 }
 
 void TSearchDialog::HelpButtonClick() { emit HelpRequested(HelpTopic); }
+
+void TSearchDialog::keyPressEvent(QKeyEvent* event) {
+    // The tool buttons are buttons too: Enter presses them, as it does the
+    // push buttons, instead of the default button.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier)
+        if (auto* button = qobject_cast<QToolButton*>(focusWidget()); button && button->isEnabled()) {
+            button->click();
+            return;
+        }
+    QDialog::keyPressEvent(event);
+}
 
 bool TSearchDialog::eventFilter(QObject* watched, QEvent* event) {
     if (watched == ConditionPanel && event->type() == QEvent::Resize) {
