@@ -769,6 +769,41 @@ TEST_F(SearchDialogTest, EnterPressesTheFocusedButtonAndTheDefaultOnlyWhenNoButt
     }
 }
 
+TEST_F(SearchDialogTest, TabIntoARowOutOfViewScrollsItIn) {
+    TFakeMediator mediator("<Search><Entity Name=\"Название\">name</Entity></Search>");
+    const auto dialog = Open(mediator);
+    while (!dialog->ScrollBar->isVisible())
+        dialog->AddConditionButton->click();
+    for (int more = 0; more < 3; ++more)
+        dialog->AddConditionButton->click();
+    const int rows = dialog->RowCount();
+    const int panelHeight = dialog->ConditionPanel->height();
+    dialog->ScrollBar->setValue(0);
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    dialog->Row(0).FieldBox->setFocus(Qt::TabFocusReason);
+
+    auto inView = [&](const QWidget* box) { return box->y() >= 0 && box->y() + box->height() <= panelHeight; };
+    auto rowOf = [&](const QWidget* focus) {
+        for (int i = 0; i < rows; ++i)
+            if (focus == dialog->Row(i).FieldBox || focus == dialog->Row(i).OperatorBox ||
+                focus == dialog->Row(i).ValueBox)
+                return i;
+        return -1;
+    };
+    // Forwards through every box of every row, then back again.
+    for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+        for (int step = 0; step < 3 * rows - 1; ++step) {
+            QTest::keyClick(QApplication::focusWidget(), key);
+            const QWidget* focus = QApplication::focusWidget();
+            ASSERT_GE(rowOf(focus), 0) << "step " << step;
+            EXPECT_TRUE(inView(focus)) << "row " << rowOf(focus) << " at " << focus->y();
+        }
+        EXPECT_EQ(rowOf(QApplication::focusWidget()), key == Qt::Key_Tab ? rows - 1 : 0);
+    }
+    EXPECT_EQ(dialog->ScrollBar->value(), 0);
+}
+
 TEST_F(SearchDialogTest, TextsComeInTheCurrentLanguage) {
     lang::SetCurrentLanguage(QStringLiteral("English"));
     TFakeMediator mediator;

@@ -158,6 +158,8 @@ TSearchDialog::TSearchDialog(QWidget* parent) : QDialog(parent) {
     connect(HelpButton, &QPushButton::clicked, this, &TSearchDialog::HelpButtonClick);
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(help, &QShortcut::activated, this, &TSearchDialog::HelpButtonClick);
+    // A row reached with the keyboard (Tab, Shift+Tab) is scrolled into view.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { ScrollToFocus(now); });
 
     LayoutRows();
 }
@@ -672,6 +674,34 @@ void TSearchDialog::UpdateScrollRange() {
     // Qt's range ends where the page's bottom meets the maximum.
     ScrollBar->setPageStep(std::max(1, panelHeight));
     ScrollBar->setRange(0, std::max(0, m_scrollMaximum - panelHeight));
+}
+
+void TSearchDialog::ScrollToFocus(QWidget* Focused) {
+    if (!Focused || !ConditionPanel->isAncestorOf(Focused))
+        return;
+    int top = FirstRowTop;  // of the row, unscrolled
+    for (const TConditionRow& row : m_rows) {
+        const int height = row.ValueBox->height();
+        const bool focused = [&] {
+            for (QWidget* box : {static_cast<QWidget*>(row.FieldBox), static_cast<QWidget*>(row.OperatorBox),
+                                 static_cast<QWidget*>(row.ValueBox)})
+                if (box == Focused || box->isAncestorOf(Focused))
+                    return true;
+            return false;
+        }();
+        if (focused) {
+            // The row and the gaps around it in view, moving as little as possible.
+            const int panelHeight = ConditionPanel->height();
+            int value = ScrollBar->value();
+            if (top - FirstRowTop < value)
+                value = top - FirstRowTop;
+            else if (top + height + FirstRowTop > value + panelHeight)
+                value = top + height + FirstRowTop - panelHeight;
+            ScrollBar->setValue(std::clamp(value, ScrollBar->minimum(), ScrollBar->maximum()));
+            return;
+        }
+        top += height + RowGap;
+    }
 }
 
 void TSearchDialog::ScrollToBottom() { ScrollBar->setValue(ScrollBar->maximum()); }
