@@ -385,22 +385,56 @@ TEST_F(CompaniesTableTest, RowWithoutPhoneIsReadAgainOncePerPaintOthersNever) {
     EXPECT_EQ(reads[2], before.at(2) + 2);
 }
 
-TEST_F(CompaniesTableTest, FailedReadLeavesTheCellEmptyReachesTheErrorBoxAndIsRetriedNextPass) {
+TEST_F(CompaniesTableTest, AnUnreadableRowSaysSoIsRetriedAndIsReportedOncePerFill) {
     form->FillFromTree(tree, topicNode("Медицина"));
     const int row = rowOf(8);
-    failing[8] = 1;
+    failing[8] = 1000;
     TCompaniesTableModel& model = form->Model();
     model.NewPass();
-    EXPECT_EQ(cell(row, TCompaniesTableModel::AddressColumn), QString());
+    EXPECT_EQ(cell(row, TCompaniesTableModel::AddressColumn), TCompaniesTableModel::UnreadableText());
     EXPECT_EQ(cell(row, TCompaniesTableModel::PhoneColumn), QString());
     EXPECT_EQ(reads[8], 1) << "not tried twice in one pass";
     EXPECT_TRUE(application()->errors.empty()) << "not thrown through the view";
     QCoreApplication::processEvents();
     EXPECT_EQ(application()->errors, (std::vector<std::string>{"record 8 cannot be read"}));
 
+    // Every later pass tries again; none reports again.
+    for (int pass = 0; pass < 3; ++pass) {
+        model.NewPass();
+        EXPECT_EQ(cell(row, TCompaniesTableModel::AddressColumn), TCompaniesTableModel::UnreadableText());
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(reads[8], 4);
+    EXPECT_EQ(application()->errors.size(), 1u);
+
+    // Readable again: the row shows its cells.
+    failing[8] = 0;
     model.NewPass();
     EXPECT_EQ(cell(row, TCompaniesTableModel::AddressColumn), U("Лида, Беларусь"));
-    EXPECT_EQ(reads[8], 2);
+    EXPECT_EQ(cell(row, TCompaniesTableModel::PhoneColumn), U("(+375 154) 5-55-55"));
+
+    // The next fill reports afresh.
+    failing[8] = 1000;
+    form->FillFromTree(tree, topicNode("Медицина"));
+    model.NewPass();
+    cell(rowOf(8), TCompaniesTableModel::AddressColumn);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(application()->errors.size(), 2u);
+}
+
+TEST_F(CompaniesTableTest, UnreadableRowsPaintedOverAndOverGiveOneErrorAfterThePaint) {
+    form->FillFromTree(tree, topicNode("Транспорт"));  // Автобаза, аптека Север, больница, Центр Плюс
+    for (int id : {4, 6, 7})
+        failing[id] = 1000;
+    showForm(700, 300);
+    for (int paint = 0; paint < 5; ++paint) {
+        form->grab();
+        EXPECT_TRUE(application()->errors.size() <= 1u) << "nothing while painting";
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(application()->errors.size(), 1u);
+    EXPECT_GT(reads[4], 1) << "tried again at each paint";
+    EXPECT_EQ(cell(rowOf(3), TCompaniesTableModel::AddressColumn), U("пр. Победителей 9, 220004, Минск, Беларусь"));
 }
 
 // --- The printed page --------------------------------------------------------------

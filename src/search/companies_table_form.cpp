@@ -195,9 +195,10 @@ TCompaniesTableForm::TCompaniesTableForm(QWidget* parent)
     m_model->setHeaderData(TCompaniesTableModel::AddressColumn, Qt::Horizontal, lang::Translate(QStringLiteral("Адрес")));
     m_model->setHeaderData(TCompaniesTableModel::PhoneColumn, Qt::Horizontal, lang::Translate(QStringLiteral("Телефон")));
     m_model->SetRowLoader([this](std::int32_t id) { return LoadCells(id); });
-    // A failed read while painting must not unwind through the view's paint:
-    // it is raised again from the event loop, where the application's error
-    // box shows it.
+    // A failed read while painting must not unwind through the view's paint,
+    // nor open a box there: it is raised again from the event loop, where
+    // the application's error box shows it. The model reports once per fill,
+    // so closing the box and the repaint that follows bring no new one.
     m_model->SetErrorHandler([this](std::exception_ptr error) {
         QMetaObject::invokeMethod(this, [error] { std::rethrow_exception(error); }, Qt::QueuedConnection);
     });
