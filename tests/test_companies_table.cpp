@@ -673,6 +673,79 @@ TEST_F(CompaniesTableTest, ColumnsHeaderColoursAndFontAreTheTables) {
     }
 }
 
+TEST_F(CompaniesTableTest, SizingAColumnToItsContentsReadsOnlyRowsAlreadyRead) {
+    form->FillFromTree(tree, plainListRoot());  // nine rows
+    showForm(700, 80);  // a few of them painted
+    form->grab();
+    const std::map<int, int> before = reads;
+    ASSERT_LT(before.size(), 6u);
+    QHeaderView& header = *form->Tree().header();
+    const int address = TCompaniesTableModel::AddressColumn;
+    // A double click on the divider at the address column's right edge.
+    const QPoint divider(header.sectionViewportPosition(address) + header.sectionSize(address) - 1,
+                         header.height() / 2);
+    QTest::mouseDClick(header.viewport(), Qt::LeftButton, {}, divider);
+    EXPECT_EQ(reads, before);
+    // Wide enough for every address read.
+    int widest = 0;
+    for (int r = 0; r < form->RowCount(); ++r)
+        if (form->Model().Row(r).LoadedPass != 0)
+            widest = std::max(widest, form->Tree().fontMetrics().horizontalAdvance(
+                                          text::fromCp1251(form->Model().Row(r).Cells[address])));
+    ASSERT_GT(widest, 0);
+    EXPECT_GE(header.sectionSize(address), widest);
+}
+
+TEST_F(CompaniesTableTest, ColumnsFillTheWidthInTheProportionLastGiven) {
+    QHeaderView& header = *form->Tree().header();
+    auto sizes = [&] {
+        return std::tuple(header.sectionSize(0), header.sectionSize(1), header.sectionSize(2));
+    };
+    auto check = [&](double share) {
+        const auto [name, address, phone] = sizes();
+        EXPECT_EQ(name + address + phone, form->Tree().viewport()->width());
+        EXPECT_EQ(phone, TCompaniesTableForm::PhoneWidth);
+        EXPECT_NEAR(double(name) / (name + address), share, 0.01);
+    };
+    const double initial = 260.0 / (260 + 245);
+    for (int width : {1200, 800, 1600}) {
+        SCOPED_TRACE(width);
+        showForm(width, 300);
+        check(initial);
+    }
+    // Narrower than the limits allow: the least widths, and a scroll bar.
+    showForm(200, 300);
+    EXPECT_EQ(std::get<0>(sizes()), TCompaniesTableForm::MinColumnWidth);
+    EXPECT_EQ(std::get<1>(sizes()), TCompaniesTableForm::MinColumnWidth);
+    // Back to wide: the old proportion, not the one the limits forced.
+    showForm(1200, 300);
+    check(initial);
+    // The user's proportion is kept from then on.
+    header.resizeSection(0, 200);
+    const double users = 200.0 / (200 + header.sectionSize(1));
+    showForm(1000, 300);
+    check(users);
+}
+
+TEST_F(CompaniesTableTest, RoomTheNamesDoNotNeedGoesToTheAddresses) {
+    form->FillFromTree(tree, plainListRoot());
+    showForm(620, 300);
+    QCoreApplication::processEvents();  // fitted once the first rows are painted
+    search::TCompaniesTreeView& view = form->Tree();
+    const QHeaderView& header = *view.header();
+    const int room = view.viewport()->width() - header.sectionSize(TCompaniesTableModel::PhoneColumn);
+    const int nameNeed = view.sizeHintForColumn(TCompaniesTableModel::NameColumn);
+    const int addressNeed = view.sizeHintForColumn(TCompaniesTableModel::AddressColumn);
+    const int share = static_cast<int>(room * 260.0 / (260 + 245));
+    // The case in question: short names, addresses longer than their share.
+    ASSERT_LT(nameNeed, share);
+    ASSERT_GT(addressNeed, room - share);
+    EXPECT_EQ(header.sectionSize(TCompaniesTableModel::NameColumn), std::max(nameNeed, room - addressNeed));
+    EXPECT_EQ(header.sectionSize(TCompaniesTableModel::NameColumn) +
+                  header.sectionSize(TCompaniesTableModel::AddressColumn),
+              room);
+}
+
 TEST(CompaniesTableLanguage, CaptionsComeInTheCurrentLanguage) {
     lang::InitLanguageLayer(QStringLiteral(MARVENIC_DIST_DIR));
     ASSERT_TRUE(lang::LanguageComponent()->Active()) << "the program folder's Lang.lng";
