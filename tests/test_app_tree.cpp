@@ -13,6 +13,7 @@
 #include "catalog/dazi_data.h"
 #include "catalog/selection_conditions.h"
 #include "catalog/topic_tree_model.h"
+#include "gallery/full_screen_image.h"
 #include "gallery/picture_gallery_form.h"
 #include "lang/lang_util.h"
 #include "platform/fb/fb.h"
@@ -25,7 +26,9 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
@@ -753,6 +756,59 @@ TEST_F(TreeTest, CollapsedGalleryPaneIsFilledOnlyOnceTheSplitterOpens) {
     form->PictureGalleryForm->ShowRangePictures(0, 0);
     form->RightPanelRzSplitterChange();
     EXPECT_EQ(form->PictureGalleryForm->ShownRange(), std::make_pair(0, 0));
+}
+
+std::string pngBytes(int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes.toStdString();
+}
+
+// A click in the gallery, as the gallery reports it to the main window.
+TEST_F(TreeTest, AGalleryClickShowsTheCompanyOrTheLargeAdvertisement) {
+    const fs::path adverts = root / "Program" / "Data" / "Russian" / "Advertisement";
+    writeFile(adverts / "Small" / "bank.png", pngBytes(8, 6));
+    writeFile(adverts / "large" / "bank.png", pngBytes(80, 60));  // the folder's letter case does not matter
+    writeFile(adverts / "Small" / "only-small.png", pngBytes(8, 6));
+
+    form->RightPanelRzSplitter->setSizes({600, 200});
+    const QModelIndex transport = node({"Транспорт"});
+    choose(transport);
+    ASSERT_NE(form->PictureGalleryForm, nullptr);
+    ASSERT_TRUE(form->PictureGalleryForm->OnPictureClick);
+    const QString small = form->PictureGalleryForm->AdvertFolder;
+
+    // A company's picture: the company below the chosen branch, with its card.
+    form->PictureGalleryForm->OnPictureClick("logo.png", 1);
+    EXPECT_EQ(form->TopicsTree->currentIndex(), node({"Транспорт", "Клиника \"Здоровье\""}));
+    EXPECT_EQ(form->SelectedCompanyNameLabel->text(), U("Клиника \"Здоровье\""));
+    EXPECT_FALSE(form->FullScreenImageForm->isVisible());
+
+    // An advertisement: its large version full screen, when there is one.
+    struct Case {
+        QString file;
+        bool shown;
+    };
+    const Case cases[] = {
+        {small + "bank.png", true},
+        {small + "only-small.png", false},
+        {QString::fromStdString((root / "Program" / "bank.png").string()), false},  // not in a Small folder
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        form->FullScreenImageForm->ShowFullScreen(false);
+        form->PictureGalleryForm->OnPictureClick(c.file, -1);
+        EXPECT_EQ(form->FullScreenImageForm->isVisible(), c.shown);
+        if (c.shown) {
+            EXPECT_EQ(form->FullScreenImageForm->Picture().size(), QSize(80, 60));
+        }
+    }
+    form->FullScreenImageForm->ShowFullScreen(false);
+    EXPECT_EQ(form->TopicsTree->currentIndex(), node({"Транспорт", "Клиника \"Здоровье\""}));
 }
 
 // --- Indexes.xml without the window ------------------------------------------------------------
