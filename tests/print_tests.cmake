@@ -1,0 +1,8 @@
+# Included from tests/CMakeLists.txt: print templates, objects, the print
+# manager and its targets, the shipped templates and the proof tool.
+add_library(print_test_support STATIC ${CMAKE_CURRENT_LIST_DIR}/test_print_support.cpp)
+target_link_libraries(print_test_support PUBLIC marvenic_print Qt6::Core)
+
+add_executable(test_print_template ${CMAKE_CURRENT_LIST_DIR}/test_print_template.cpp)
+target_link_libraries(test_print_template PRIVATE marvenic_print GTest::gtest)
+gtest_discover_tests(test_print_template PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
