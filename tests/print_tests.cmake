@@ -6,3 +6,11 @@ target_link_libraries(print_test_support PUBLIC marvenic_print Qt6::Core)
 add_executable(test_print_template ${CMAKE_CURRENT_LIST_DIR}/test_print_template.cpp)
 target_link_libraries(test_print_template PRIVATE marvenic_print GTest::gtest)
 gtest_discover_tests(test_print_template PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+
+add_executable(test_print_manager ${CMAKE_CURRENT_LIST_DIR}/test_print_manager.cpp)
+target_link_libraries(test_print_manager PRIVATE print_test_support GTest::gtest)
+gtest_discover_tests(test_print_manager PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+
+add_executable(test_print_objects ${CMAKE_CURRENT_LIST_DIR}/test_print_objects.cpp)
+target_link_libraries(test_print_objects PRIVATE marvenic_print GTest::gtest)
+gtest_discover_tests(test_print_objects PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
