@@ -14,3 +14,16 @@ gtest_discover_tests(test_print_manager PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=
 add_executable(test_print_objects ${CMAKE_CURRENT_LIST_DIR}/test_print_objects.cpp)
 target_link_libraries(test_print_objects PRIVATE marvenic_print GTest::gtest)
 gtest_discover_tests(test_print_objects PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+
+add_executable(test_print_recorder ${CMAKE_CURRENT_LIST_DIR}/test_print_recorder.cpp)
+target_link_libraries(test_print_recorder PRIVATE marvenic_print GTest::gtest)
+gtest_discover_tests(test_print_recorder PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+
+# Into PDF files, with the shipped templates of the program folder's demo catalogs.
+add_executable(test_print_pdf ${CMAKE_CURRENT_LIST_DIR}/test_print_pdf.cpp)
+target_link_libraries(test_print_pdf PRIVATE print_test_support marvenic_catalog makecatalog_lib GTest::gtest)
+target_compile_definitions(test_print_pdf PRIVATE
+  MARVENIC_FIREBIRD_ROOT="${MARVENIC_FIREBIRD_ROOT}" MARVENIC_DIST_DIR="${MARVENIC_DIST_DIR}"
+  MARVENIC_SOURCE_DIR="${CMAKE_SOURCE_DIR}" MARVENIC_PRINTPROOF="$<TARGET_FILE:printproof>")
+add_dependencies(test_print_pdf demo_catalogs printproof superselect)
+gtest_discover_tests(test_print_pdf PROPERTIES ENVIRONMENT "${MARVENIC_TEST_ENV}")
