@@ -106,15 +106,13 @@ std::vector<Word> PdfWords(const QString& pdf) {
         throw std::runtime_error("pdftotext failed on " + pdf.toStdString());
     std::vector<Word> words;
     int page = 0;
-    double pageHeightPt = 0;
-    static const QRegularExpression pageRe(QStringLiteral("<page width=\"([0-9.]+)\" height=\"([0-9.]+)\">"));
+    static const QRegularExpression pageRe(QStringLiteral("<page width="));
     static const QRegularExpression wordRe(QStringLiteral(
-        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">(.*)</word>"));
+        "<word xMin=\"(-?[0-9.]+)\" yMin=\"(-?[0-9.]+)\" xMax=\"(-?[0-9.]+)\" yMax=\"(-?[0-9.]+)\">(.*)</word>"));
     const double mm = 25.4 / 72.0;
     for (const QString& line : html.split(u'\n')) {
-        if (const auto p = pageRe.match(line); p.hasMatch()) {
+        if (pageRe.match(line).hasMatch()) {
             ++page;
-            pageHeightPt = p.captured(2).toDouble();
             continue;
         }
         if (const auto w = wordRe.match(line); w.hasMatch()) {
@@ -134,7 +132,6 @@ std::vector<Word> PdfWords(const QString& pdf) {
             words.push_back(word);
         }
     }
-    Q_UNUSED(pageHeightPt);
     return words;
 }
 

@@ -12,17 +12,14 @@
 namespace print {
 namespace {
 
-// Text is laid out with fonts this many times larger than the logical
-// units, under a matching scale: font pixel sizes are whole numbers, and a
-// tenth of a millimetre is too coarse a step for them.
+// Text is drawn with fonts this many times larger than the logical units,
+// under a matching scale: font pixel sizes are whole numbers, and a tenth
+// of a millimetre is too coarse a step for them.
 constexpr double SubUnits = 16.0;
 
-struct Resolved {
-    QFont font;           // pixel size in sub-units
-    QFontMetricsF metrics{QFont()};
-    double ascent = 0;    // logical units
-    double lineHeight = 0;
-};
+// Faces are measured once, at this pixel size; without hinting and kerning
+// advances grow in proportion to the size, so every size is a scale of it.
+constexpr int ReferencePixels = 2048;
 
 QFont baseFont(const QString& family, bool bold, bool italic) {
     QFont font(family);
@@ -34,45 +31,53 @@ QFont baseFont(const QString& family, bool bold, bool italic) {
     return font;
 }
 
-// (ascent + descent) / em of a face.
-double cellRatio(const QString& family, bool bold, bool italic) {
-    static std::map<std::tuple<QString, bool, bool>, double> cache;
-    const auto key = std::make_tuple(family, bold, italic);
-    if (const auto it = cache.find(key); it != cache.end())
-        return it->second;
-    QFont font = baseFont(family, bold, italic);
-    font.setPixelSize(2048);
-    const QFontMetricsF fm(font);
-    double ratio = (fm.ascent() + fm.descent()) / 2048.0;
-    if (!(ratio > 0.1 && ratio < 10))
-        ratio = 1.0;
-    cache.emplace(key, ratio);
-    return ratio;
-}
+struct Face {
+    QFont font;
+    QFontMetricsF metrics{QFont()};  // at ReferencePixels
+    double cellRatio = 1;            // (ascent + descent) / em
+};
 
-const Resolved& resolve(const TCanvasFont& f) {
-    using Key = std::tuple<QString, int, bool, bool, bool>;
-    static std::map<Key, Resolved> cache;
-    const int height = f.Height == 0 ? 8 : std::clamp(f.Height, -MaxFontHeight, MaxFontHeight);
-    const Key key(f.Name, height, f.Bold, f.Italic, f.Underline);
+const Face& face(const TCanvasFont& f) {
+    using Key = std::tuple<QString, bool, bool>;
+    static std::map<Key, Face> cache;
+    const Key key(f.Name, f.Bold, f.Italic);
     if (const auto it = cache.find(key); it != cache.end())
         return it->second;
-    if (cache.size() > 512)
+    if (cache.size() > 64)  // templates name few faces; keep odd input from piling up
         cache.clear();
-    const QString family = ResolveFontFamily(f.Name);
-    const double ratio = cellRatio(family, f.Bold, f.Italic);
-    const double em = height > 0 ? height / ratio : -height;
-    Resolved r;
-    r.font = baseFont(family, f.Bold, f.Italic);
-    r.font.setUnderline(f.Underline);
-    r.font.setPixelSize(std::max(1, static_cast<int>(std::lround(em * SubUnits))));
-    r.metrics = QFontMetricsF(r.font);
-    r.ascent = r.metrics.ascent() / SubUnits;
-    r.lineHeight = height > 0 ? height : em * ratio;
-    return cache.emplace(key, std::move(r)).first->second;
+    Face face;
+    face.font = baseFont(ResolveFontFamily(f.Name), f.Bold, f.Italic);
+    face.font.setPixelSize(ReferencePixels);
+    face.metrics = QFontMetricsF(face.font);
+    const double ratio = (face.metrics.ascent() + face.metrics.descent()) / ReferencePixels;
+    face.cellRatio = ratio > 0.1 && ratio < 10 ? ratio : 1.0;
+    return cache.emplace(key, std::move(face)).first->second;
 }
 
-double width(const Resolved& r, const QString& s) { return s.isEmpty() ? 0.0 : r.metrics.horizontalAdvance(s) / SubUnits; }
+// One font at one height, in logical units.
+struct Resolved {
+    const Face* face = nullptr;
+    int pixelSize = 1;      // sub-units
+    double scale = 0;       // logical units per reference pixel
+    double ascent = 0;
+    double lineHeight = 0;
+};
+
+Resolved resolve(const TCanvasFont& f) {
+    Resolved r;
+    r.face = &face(f);
+    const int height = f.Height == 0 ? 8 : std::clamp(f.Height, -MaxFontHeight, MaxFontHeight);
+    const double em = height > 0 ? height / r.face->cellRatio : -height;
+    r.pixelSize = std::max(1, static_cast<int>(std::lround(em * SubUnits)));
+    r.scale = r.pixelSize / SubUnits / ReferencePixels;
+    r.ascent = r.face->metrics.ascent() * r.scale;
+    r.lineHeight = height > 0 ? height : em * r.face->cellRatio;
+    return r;
+}
+
+double width(const Resolved& r, const QString& s) {
+    return s.isEmpty() ? 0.0 : r.face->metrics.horizontalAdvance(s) * r.scale;
+}
 
 // The paragraphs of a text: a line break is CR LF, CR or LF; a break at the
 // very end starts no further line.
@@ -182,7 +187,7 @@ QSize MeasureText(const TCanvasFont& font, const QString& text, int boxWidth, un
 }
 
 int DrawText(QPainter& canvas, const TCanvasFont& font, const QString& text, QRect& rect, unsigned format) {
-    const Resolved& r = resolve(font);
+    const Resolved r = resolve(font);
     const Layout l = layout(r, text, rect.width(), format);
     const QStringList& lines = l.lines;
     const std::vector<double>& widths = l.widths;
@@ -201,7 +206,10 @@ int DrawText(QPainter& canvas, const TCanvasFont& font, const QString& text, QRe
     if (!(format & DT_NOCLIP))
         canvas.setClipRect(QRectF(rect.left(), rect.top(), rect.width(), rect.height()), Qt::IntersectClip);
     canvas.scale(1.0 / SubUnits, 1.0 / SubUnits);
-    canvas.setFont(r.font);
+    QFont drawn = r.face->font;
+    drawn.setPixelSize(r.pixelSize);
+    drawn.setUnderline(font.Underline);
+    canvas.setFont(drawn);
     canvas.setPen(QPen(font.Color));
     canvas.setBrush(Qt::NoBrush);
     const double left = rect.left(), right = left + rect.width();
