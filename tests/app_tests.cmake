@@ -13,13 +13,16 @@ target_compile_definitions(test_app_process PRIVATE MARVENIC_EXECUTABLE="$<TARGE
 add_dependencies(test_app_process marvenic)
 gtest_discover_tests(test_app_process PROPERTIES ENVIRONMENT "FIREBIRD=${MARVENIC_FIREBIRD_ROOT}")
 
-# The program in the test process, on catalogs built by the catalog builder.
+# The program in the test process, on catalogs built by the catalog builder;
+# the main window's menus and toolbars.
 add_executable(test_app_startup
   ${CMAKE_CURRENT_LIST_DIR}/test_app_main.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_app_fixture.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_app_startup.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/test_app_language.cpp)
-target_link_libraries(test_app_startup PRIVATE marvenic_app makecatalog_lib GTest::gtest)
+  ${CMAKE_CURRENT_LIST_DIR}/test_app_language.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_app_menus.cpp)
+find_package(Qt6 REQUIRED COMPONENTS Test)
+target_link_libraries(test_app_startup PRIVATE marvenic_app makecatalog_lib Qt6::Test GTest::gtest)
 target_compile_definitions(test_app_startup PRIVATE
   MARVENIC_DIST_DIR="${MARVENIC_DIST_DIR}"
   MARVENIC_EXECUTABLE="$<TARGET_FILE:marvenic>")
@@ -49,7 +52,7 @@ gtest_discover_tests(test_app_tree
 
 # The search command and its selection tabs, and the help pages.
 add_executable(test_app_search ${CMAKE_CURRENT_LIST_DIR}/test_app_search.cpp)
-target_link_libraries(test_app_search PRIVATE marvenic_app makecatalog_lib GTest::gtest)
+target_link_libraries(test_app_search PRIVATE marvenic_app makecatalog_lib Qt6::Test GTest::gtest)
 target_compile_definitions(test_app_search PRIVATE
   MARVENIC_FIREBIRD_ROOT="${MARVENIC_FIREBIRD_ROOT}"
   MARVENIC_DIST_DIR="${MARVENIC_DIST_DIR}")

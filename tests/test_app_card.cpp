@@ -9,6 +9,7 @@
 #include "app/main_form.h"
 #include "builder.h"
 #include "catalog/dazi_data.h"
+#include "catalog/data_mediator.h"
 #include "catalog/entities.h"
 #include "catalog/stream.h"
 #include "gallery/full_screen_image.h"
@@ -175,7 +176,10 @@ protected:
         app::CurrentDatabase.Path = QString::fromStdString(catalogue.string()) + "/";
         catalog::DaziData = std::make_unique<catalog::TDaziData>();
         form = std::make_unique<app::TMainForm>();
-        form->OpenDocumentHook = [this](const QString& target) { opened.push_back(target); };
+        catalog::SetDocumentOpener([this](const QUrl& url) {
+            opened.push_back(url);
+            return true;
+        });
         form->OpenCatalogue();
         form->resize(1000, 700);
         form->show();
@@ -183,6 +187,7 @@ protected:
     }
 
     void TearDown() override {
+        catalog::SetDocumentOpener({});
         form.reset();
         catalog::DaziData.reset();
         app::CurrentDatabase = app::TDatabaseInfo();
@@ -241,7 +246,7 @@ protected:
     QTemporaryDir m_dir;
     fs::path root, catalogue;
     std::unique_ptr<app::TMainForm> form;
-    std::vector<QString> opened;
+    std::vector<QUrl> opened;  // what went to the desktop
 };
 
 // --- The card HTML ---------------------------------------------------------------
@@ -479,37 +484,71 @@ TEST_F(CardTest, AnUnreadablePictureFileIsReportedAndKeepsThePicture) {
 
 // --- Links -----------------------------------------------------------------------
 
-TEST_F(CardTest, WebAndMailLinksGoToTheShellOthersArePartnerPictures) {
+TEST_F(CardTest, WebAndMailLinksGoToTheShellRelativeNamesArePartnerPictures) {
+    enum Kind { Shell, Partner, Nothing };
     struct Case {
         QString src;
-        bool shell;
+        Kind kind;
     };
     const Case cases[] = {
-        {"http://www.alpha.by", true},
-        {"HTTP://WWW.Alpha.BY/Page", true},  // passed on as written
-        {"mailto:info@alpha.by", true},
-        {"MailTo:Info@Alpha.by", true},
-        {"see http://x.by", true},
-        {"partner.png", false},
-        {"PARTNER.png", false},
+        {"http://www.alpha.by", Shell},
+        {"HTTP://WWW.Alpha.BY/Page", Shell},  // letter case of the scheme does not matter
+        {"https://www.alpha.by/price.html", Shell},
+        {"HTTPS://Alpha.by", Shell},
+        {"mailto:info@alpha.by", Shell},
+        {"MailTo:Info@Alpha.by", Shell},
+        {"ftp://ftp.alpha.by/price.zip", Shell},
+        {"tel:+375171234567", Shell},
+        {" https://alpha.by ", Shell},
+        {"partner.png", Partner},
+        {"PARTNER.png", Partner},
+        {"file:///etc/passwd", Nothing},  // other schemes are not followed
+        {"javascript:alert(1)", Nothing},
+        {"data:image/png;base64,AAAA", Nothing},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.src.toStdString());
         opened.clear();
         form->FullScreenImageForm->ShowFullScreen(false);
         form->HTMLViewerHotSpotClick(c.src);
-        if (c.shell) {
-            EXPECT_EQ(opened, std::vector<QString>{c.src});
-            EXPECT_FALSE(form->FullScreenImageForm->isVisible()) << c.src.toStdString();
-        } else {
-            EXPECT_TRUE(opened.empty()) << c.src.toStdString();
-            EXPECT_TRUE(form->FullScreenImageForm->isVisible()) << c.src.toStdString();
-            EXPECT_EQ(form->FullScreenImageForm->Picture().size(), QSize(30, 20)) << c.src.toStdString();
+        if (c.kind == Shell)
+            EXPECT_EQ(opened, std::vector<QUrl>{QUrl(c.src.trimmed())});
+        else
+            EXPECT_TRUE(opened.empty());
+        EXPECT_EQ(form->FullScreenImageForm->isVisible(), c.kind == Partner);
+        if (c.kind == Partner) {
+            EXPECT_EQ(form->FullScreenImageForm->Picture().size(), QSize(30, 20));
         }
     }
 }
 
+TEST(CardLink, OnlyTheDesktopsSchemesGoToTheShellAndOnlyRelativeNamesArePictures) {
+    const std::pair<QString, app::TCardLink> cases[] = {
+        {"http://x.by", app::TCardLink::Shell},     {"Https://x.by", app::TCardLink::Shell},
+        {"mailto:a@x.by", app::TCardLink::Shell},   {"FTP://x.by", app::TCardLink::Shell},
+        {"tel:123", app::TCardLink::Shell},         {"partner.png", app::TCardLink::PartnerPicture},
+        {"Sub/p.png", app::TCardLink::PartnerPicture}, {"see http://x.by", app::TCardLink::PartnerPicture},
+        {"C:\\p.png", app::TCardLink::PartnerPicture}, {"file:p.png", app::TCardLink::Ignored},
+        {"smb://host/share", app::TCardLink::Ignored},   {"httpx://x.by", app::TCardLink::Ignored},
+    };
+    for (const auto& [target, kind] : cases)
+        EXPECT_EQ(app::ClassifyCardLink(target), kind) << target.toStdString();
+}
+
+TEST_F(CardTest, AShellRefusalIsReportedByTheErrorBox) {
+    catalog::SetDocumentOpener([](const QUrl&) { return false; });
+    EXPECT_THROW(form->HTMLViewerHotSpotClick("https://alpha.by"), catalog::EOpenDocumentError);
+    EXPECT_THROW(form->CompanyOnTheWebActionExecute(), catalog::EOpenDocumentError);
+}
+
+TEST_F(CardTest, ThePublishersSiteGoesToTheShell) {
+    form->CompanyOnTheWebAction->trigger();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].scheme(), "https");
+}
+
 TEST_F(CardTest, APartnerPictureOutsideThePartnersFolderIsNotRead) {
-    for (const QString& src : {QString("missing.png"), QString("../../outside.png"),
+    for (const QString& src : {QString("missing.png"), QString("../../outside.png"), QString("see http://x.by"),
                                QString::fromStdString((root / "outside.png").string())}) {
         EXPECT_THROW(form->HTMLViewerHotSpotClick(src), gallery::EPictureLoadError) << src.toStdString();
         EXPECT_FALSE(form->FullScreenImageForm->isVisible());
@@ -524,7 +563,7 @@ TEST_F(CardTest, ALinkClickInTheViewerReportsTheTargetAsWritten) {
     link.setPosition(link.selectionStart() + 2);
     const QPoint at = form->HTMLViewer->cursorRect(link).center();
     QTest::mouseClick(form->HTMLViewer->viewport(), Qt::LeftButton, {}, at);
-    EXPECT_EQ(opened, std::vector<QString>{"HTTP://Example.COM/Path"});
+    EXPECT_EQ(opened, std::vector<QUrl>{QUrl("HTTP://Example.COM/Path")});
     EXPECT_TRUE(form->HTMLViewer->toPlainText().contains("there"));  // not followed
 }
 
@@ -638,6 +677,71 @@ TEST_F(CardTest, NotesAreSavedAtEveryKeystrokeAndDeletedWhenEmptied) {
     QTest::keyClick(form->NotesMemo, Qt::Key_Delete);
     EXPECT_EQ(storedNote(18), "");
     EXPECT_EQ(noteRows(), 1);  // only company 17's
+}
+
+// The note of one company, read through a connection of its own.
+std::string noteIn(const fs::path& catalogFolder, int companyId) {
+    catalog::TDaziData data;
+    data.Connect("", (catalogFolder / "tolvik.gdb").string());
+    return data.GetNote(companyId);
+}
+
+TEST_F(CardTest, TheNotesBoxNeverKeepsTheNoteOfACompanyNoLongerShown) {
+    // A second catalog whose style sheet is broken: switching to it fails
+    // after it is connected.
+    const fs::path broken = root / "Broken";
+    fs::copy(builtCatalogue(), broken, fs::copy_options::recursive);
+    writeFile(broken / "Org.xsl", "<xsl:stylesheet");
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        std::size_t errors;
+    };
+    const Case cases[] = {
+        {"a record that is not XML", [&] { form->TopicsTree->setCurrentIndex(companyNode(2)); }, 1},
+        {"the start page", [&] { form->ShowStartPage(); }, 0},
+        // Its table lists Гамма, whose record cannot be read.
+        {"a topic", [&] { form->TopicsTree->setCurrentIndex(companyNode(0).parent()); }, 1},
+        {"a catalog switch that fails",
+         [&] {
+             app::CurrentDatabase.Path = QString::fromStdString(broken.string()) + "/";
+             form->OpenSelectedCatalogue();
+         },
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        app::CurrentDatabase.Path = QString::fromStdString(catalogue.string()) + "/";
+        form->OpenCatalogue();
+        catalog::DaziData->SetNote(17, cp("Старая"));
+        form->NotesButton->trigger();  // the notes panel shown
+        form->TopicsTree->setCurrentIndex(companyNode(0));
+        ASSERT_EQ(form->NotesMemo->property("tag").toInt(), 17);
+        ASSERT_TRUE(form->NotesMemo->isEnabled());
+        application()->errors.clear();
+
+        // Through the event loop, where the error box catches what fails.
+        QTimer::singleShot(0, form.get(), c.act);
+        QCoreApplication::processEvents();
+        form->grab();  // what is shown now is painted
+        QCoreApplication::processEvents();
+        EXPECT_EQ(application()->errors.size(), c.errors) << ::testing::PrintToString(application()->errors);
+
+        EXPECT_EQ(form->NotesMemo->toPlainText(), QString());
+        EXPECT_FALSE(form->NotesMemo->isEnabled());
+        form->NotesMemo->setFocus();
+        QTest::keyClick(form->NotesMemo, Qt::Key_X);
+        EXPECT_EQ(noteIn(catalogue, 17), cp("Старая"));
+        EXPECT_EQ(noteIn(broken, 17), "");
+        form->NotesButton->trigger();
+    }
+
+    // Shown again: bound again.
+    app::CurrentDatabase.Path = QString::fromStdString(catalogue.string()) + "/";
+    form->OpenCatalogue();
+    form->TopicsTree->setCurrentIndex(companyNode(1));
+    EXPECT_TRUE(form->NotesMemo->isEnabled());
+    EXPECT_EQ(form->NotesMemo->property("tag").toInt(), 18);
 }
 
 TEST_F(CardTest, TheNotesButtonShowsAndHidesTheNotes) {

@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QToolButton>
@@ -323,6 +324,52 @@ TEST_F(SearchCommandTest, SearchDialogHelpOpensTheSearchPageOfTheLanguageAndLink
     EXPECT_EQ(help->windowTitle(), U("Справка"));
     EXPECT_TRUE(help->CurrentFile().endsWith("/Help/Russian/index.html"));
     EXPECT_TRUE(help->Browser->toPlainText().contains(U("Содержание")));
+    lang::DoneLanguageLayer();
+}
+
+TEST_F(SearchCommandTest, HelpFromTheSearchDialogCanBeUsedAndClosedWhileTheDialogIsOpen) {
+    lang::InitLanguageLayer(QStringLiteral(MARVENIC_DIST_DIR "/"));
+    app::ProgramFolder = QStringLiteral(MARVENIC_DIST_DIR "/");
+    form->SearchDialogHook = nullptr;
+    bool active = false, followedLink = false, closed = false, reopened = false;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<search::TSearchDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        answer.stop();
+        dialog->HelpButton->click();
+        app::THelpWindow* help = form->HelpWindow;
+        ASSERT_NE(help, nullptr);
+        help->activateWindow();
+        active = QTest::qWaitForWindowActive(help, 2000);
+        // Through the window system, where a modal dialog blocks the windows
+        // it does not own.
+        const QPoint contents = help->ContentsButton->mapTo(help, help->ContentsButton->rect().center());
+        QTest::mouseClick(help->windowHandle(), Qt::LeftButton, {}, contents);
+        followedLink = help->CurrentFile().endsWith("/Help/Russian/index.html");
+        QTest::keyClick(help->windowHandle(), Qt::Key_Escape);
+        closed = !help->isVisible();
+        // Asked for again, and left open when the dialog closes.
+        dialog->HelpButton->click();
+        reopened = help->isVisible();
+        dialog->reject();
+    });
+    answer.start(10);
+    form->SearchAction->trigger();
+    answer.stop();
+    QApplication::processEvents();
+
+    EXPECT_TRUE(active);
+    EXPECT_TRUE(followedLink);
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(reopened);
+    // Back with the main window, still open, once the dialog is gone.
+    app::THelpWindow* help = form->HelpWindow;
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->parentWidget(), form.get());
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_TRUE(help->CurrentFile().endsWith("/Help/Russian/search.html")) << help->CurrentFile().toStdString();
     lang::DoneLanguageLayer();
 }
 

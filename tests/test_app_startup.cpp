@@ -131,19 +131,31 @@ TEST_F(StartUpTest, TwoCataloguesShowTheLobbyAndOpenThePickedOne) {
 }
 
 TEST_F(StartUpTest, ClosingTheLobbyEndsTheProgramWithoutTheMainWindow) {
-    folder.addEmptyCatalogue("A", "Russian");
-    folder.addEmptyCatalogue("B", "Russian");
+    folder.addCatalogue("A", "Russian", {});
+    folder.addCatalogue("B", "Russian", {});
+    // Watched for the whole run, after the lobby too: a main window that
+    // shows up is noted and closed, so that the run ends either way.
     bool mainWindowSeen = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (auto* form = visibleWindow<app::TMainForm>()) {
+            mainWindowSeen = true;
+            form->close();
+        }
+    });
+    watch.start(5);
+    bool lobbySeen = false;
     UiScript script({[&] {
-        mainWindowSeen = mainWindowSeen || visibleWindow<app::TMainForm>();
         auto* lobby = visibleWindow<app::TLobbyForm>();
         if (!lobby)
             return false;
+        lobbySeen = true;
         lobby->findChild<QAbstractButton*>("bnClose")->click();
         return true;
     }});
     EXPECT_EQ(run(), 0);
     EXPECT_TRUE(script.finished());
+    EXPECT_TRUE(lobbySeen);
     EXPECT_FALSE(mainWindowSeen);
 }
 
@@ -319,6 +331,64 @@ TEST_F(StartUpTest, CatalogueAndLanguageSwitches) {
         EXPECT_EQ(seen[i].entry, expected[i].entry);
         EXPECT_EQ(seen[i].menu, expected[i].menu);
     }
+}
+
+TEST_F(StartUpTest, AFailingCatalogueSwitchShowsTheErrorBoxAndLeavesTheProgramUsable) {
+    folder.addCatalogue("Good", "Russian", infoFile("Хороший", "", 5));
+    folder.addCatalogue("Bad", "Russian", infoFile("Плохой", "", 0));
+    folder.writeFile("Data/Bad/Russian/Org.xsl", "<xsl:stylesheet");
+    auto catalogueItem = [](app::TMainForm* form, const char* name) {
+        for (QAction* item : form->CatalogueMItem->actions())
+            if (item->text() == QString::fromUtf8(name))
+                return item;
+        ADD_FAILURE() << "no catalog item " << name;
+        return static_cast<QAction*>(nullptr);
+    };
+    ErrorBoxes boxes;
+    bool shownAfterError = false;
+    QString title, count, caption;
+    int topics = -1;
+    UiScript script({[&] {
+                         auto* lobby = visibleWindow<app::TLobbyForm>();
+                         if (!lobby)
+                             return false;
+                         lobby->CatalogueButtons().at(0)->click();  // Хороший, the higher order
+                         return true;
+                     },
+                     [&] {
+                         auto* form = visibleWindow<app::TMainForm>();
+                         if (!form)
+                             return false;
+                         // As a menu click: from the event loop, where the error box shows failures.
+                         QTimer::singleShot(0, catalogueItem(form, "Плохой"), &QAction::trigger);
+                         return true;
+                     },
+                     [&] { return !boxes.texts.empty(); },
+                     [&] {
+                         auto* form = visibleWindow<app::TMainForm>();
+                         shownAfterError = form != nullptr;
+                         if (!form)
+                             return true;
+                         catalogueItem(form, "Хороший")->trigger();
+                         title = form->windowTitle();
+                         count = form->CmpCountLabel->text();
+                         topics = form->TopicsModel->rowCount();
+                         const QModelIndex medicine = form->TopicsModel->index(0, 0);
+                         form->TopicsTree->setCurrentIndex(form->TopicsModel->index(0, 0, medicine));
+                         caption = form->SelectedCompanyNameLabel->text();
+                         form->close();
+                         return true;
+                     }});
+    EXPECT_EQ(run(), 0);
+    ASSERT_TRUE(script.finished());
+    ASSERT_EQ(boxes.texts.size(), 1u);
+    EXPECT_EQ(boxes.captions[0], "Марвеник");
+    EXPECT_FALSE(boxes.texts[0].isEmpty());
+    EXPECT_TRUE(shownAfterError);
+    EXPECT_EQ(title, "Марвеник - Хороший");
+    EXPECT_EQ(count, "4 записей");
+    EXPECT_EQ(topics, 3);
+    EXPECT_EQ(caption, "Клиника");
 }
 
 TEST_F(StartUpTest, EnglishForAFolderWithoutAnEnglishCatalogueKeepsTheCatalogue) {

@@ -13,6 +13,7 @@
 #include "catalog/dazi_data.h"
 #include "catalog/selection_conditions.h"
 #include "catalog/topic_tree_model.h"
+#include "gallery/full_screen_image.h"
 #include "gallery/picture_gallery_form.h"
 #include "lang/lang_util.h"
 #include "platform/fb/fb.h"
@@ -25,11 +26,16 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -289,7 +295,7 @@ TEST_F(TreeTest, CompanyLeafShowsItsCardCaptionAndTopicPathAndBranchShowsTheTabl
     choose(node({"Транспорт", "Клиника \"Здоровье\""}));
     EXPECT_EQ(form->RightPages->currentWidget(), form->HtmlDecorativePanel);
     EXPECT_EQ(form->SelectedCompanyNameLabel->text(), U("Клиника \"Здоровье\""));
-    EXPECT_EQ(form->statusBar()->currentMessage(), U("Транспорт > Клиника \"Здоровье\""));
+    EXPECT_EQ(form->StatusLabel->text(), U("Транспорт > Клиника \"Здоровье\""));
     EXPECT_TRUE(form->HTMLViewer->toPlainText().contains(U("Клиника \"Здоровье\"")));
 
     choose(node({"Медицина"}));
@@ -302,6 +308,41 @@ TEST_F(TreeTest, CompanyLeafShowsItsCardCaptionAndTopicPathAndBranchShowsTheTabl
     choose(node({"Медицина", "Пустая рубрика"}));
     EXPECT_EQ(form->RightPages->currentWidget(), form->RightDecorativePanel);
     EXPECT_EQ(form->CompaniesTableForm->RowCount(), 0);
+}
+
+// What the status line shows: a passing message covers everything else.
+QString statusShown(QMainWindow& window) {
+    QStatusBar* bar = window.statusBar();
+    if (!bar->currentMessage().isEmpty())
+        return bar->currentMessage();
+    QStringList labels;
+    for (const QLabel* label : bar->findChildren<QLabel*>())
+        if (label->isVisible() && !label->text().isEmpty())
+            labels << label->text();
+    return labels.join(" ");
+}
+
+TEST_F(TreeTest, TheTopicPathStaysInTheStatusLineWhileMenusOpenAndMessagesPass) {
+    choose(node({"Транспорт", "Клиника \"Здоровье\""}));
+    const QString path = U("Транспорт > Клиника \"Здоровье\"");
+    ASSERT_EQ(statusShown(*form), path);
+    // A menu whose highlighted item has no status tip sends an empty one.
+    for (QMenu* menu : {form->SelectionsMItem, form->TextMItem, form->CatalogueMItem}) {
+        SCOPED_TRACE(menu->title().toStdString());
+        menu->popup(form->mapToGlobal(QPoint(10, 10)));
+        if (!menu->actions().isEmpty())
+            menu->setActiveAction(menu->actions().front());
+        QStatusTipEvent tip{QString()};
+        QCoreApplication::sendEvent(form.get(), &tip);
+        menu->hide();
+        EXPECT_EQ(statusShown(*form), path);
+    }
+    form->statusBar()->showMessage("x");
+    form->statusBar()->clearMessage();
+    EXPECT_EQ(statusShown(*form), path);
+    // The start page has no path.
+    form->ShowStartPage();
+    EXPECT_EQ(statusShown(*form), QString());
 }
 
 TEST_F(TreeTest, RefillingTheTreeTakesTheRightHalfBackToTheStartPage) {
@@ -391,7 +432,7 @@ TEST_F(TreeTest, FlatListRootIsABranchShowingEveryCompanyAndSortsBothWays) {
     // A company of the flat list belongs to no topic: no topic path.
     choose(node({"Все компании", "Кафе"}));
     EXPECT_EQ(form->SelectedCompanyNameLabel->text(), U("Кафе"));
-    EXPECT_EQ(form->statusBar()->currentMessage(), QString());
+    EXPECT_EQ(form->StatusLabel->text(), QString());
 
     form->ZASortAction->trigger();
     QStringList descending = children(node({"Все компании"}));
@@ -441,7 +482,7 @@ TEST_F(TreeTest, IndexThenSelectionTabThenWholeCatalogueThenBack) {
     EXPECT_EQ(form->CardConditions, catalog::TQueryConditions({condition("address/region", "")}));
 
     choose(node({"Медицина", "Аптека"}));
-    ASSERT_FALSE(form->statusBar()->currentMessage().isEmpty());
+    ASSERT_FALSE(form->StatusLabel->text().isEmpty());
     click(form->BackFlashButton);
     EXPECT_TRUE(form->RubrikaFlashButton->isChecked());
     EXPECT_EQ(form->IndexId, 1);
@@ -449,7 +490,7 @@ TEST_F(TreeTest, IndexThenSelectionTabThenWholeCatalogueThenBack) {
     EXPECT_TRUE(form->CardConditions.empty());
     EXPECT_EQ(children(), TopicTree);
     EXPECT_EQ(form->SelectedCompanyNameLabel->text(), QString());
-    EXPECT_EQ(form->statusBar()->currentMessage(), QString());
+    EXPECT_EQ(form->StatusLabel->text(), QString());
 }
 
 TEST_F(TreeTest, IndexButtonOnASelectionTabSwitchesToTheWholeCatalogueFirst) {
@@ -674,7 +715,7 @@ TEST_F(TreeTest, DoubleClickInTheTableSelectsTheCompanyBelowTheChosenBranch) {
     EXPECT_EQ(form->TopicsTree->currentIndex(), node({"Транспорт", "Клиника \"Здоровье\""}));
     EXPECT_TRUE(form->TopicsTree->isExpanded(transport));
     EXPECT_EQ(form->RightPages->currentWidget(), form->HtmlDecorativePanel);
-    EXPECT_EQ(form->statusBar()->currentMessage(), U("Транспорт > Клиника \"Здоровье\""));
+    EXPECT_EQ(form->StatusLabel->text(), U("Транспорт > Клиника \"Здоровье\""));
 
     // From a company node there is nothing below to search.
     form->SelectCompanyInTree(3);
@@ -715,6 +756,59 @@ TEST_F(TreeTest, CollapsedGalleryPaneIsFilledOnlyOnceTheSplitterOpens) {
     form->PictureGalleryForm->ShowRangePictures(0, 0);
     form->RightPanelRzSplitterChange();
     EXPECT_EQ(form->PictureGalleryForm->ShownRange(), std::make_pair(0, 0));
+}
+
+std::string pngBytes(int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes.toStdString();
+}
+
+// A click in the gallery, as the gallery reports it to the main window.
+TEST_F(TreeTest, AGalleryClickShowsTheCompanyOrTheLargeAdvertisement) {
+    const fs::path adverts = root / "Program" / "Data" / "Russian" / "Advertisement";
+    writeFile(adverts / "Small" / "bank.png", pngBytes(8, 6));
+    writeFile(adverts / "large" / "bank.png", pngBytes(80, 60));  // the folder's letter case does not matter
+    writeFile(adverts / "Small" / "only-small.png", pngBytes(8, 6));
+
+    form->RightPanelRzSplitter->setSizes({600, 200});
+    const QModelIndex transport = node({"Транспорт"});
+    choose(transport);
+    ASSERT_NE(form->PictureGalleryForm, nullptr);
+    ASSERT_TRUE(form->PictureGalleryForm->OnPictureClick);
+    const QString small = form->PictureGalleryForm->AdvertFolder;
+
+    // A company's picture: the company below the chosen branch, with its card.
+    form->PictureGalleryForm->OnPictureClick("logo.png", 1);
+    EXPECT_EQ(form->TopicsTree->currentIndex(), node({"Транспорт", "Клиника \"Здоровье\""}));
+    EXPECT_EQ(form->SelectedCompanyNameLabel->text(), U("Клиника \"Здоровье\""));
+    EXPECT_FALSE(form->FullScreenImageForm->isVisible());
+
+    // An advertisement: its large version full screen, when there is one.
+    struct Case {
+        QString file;
+        bool shown;
+    };
+    const Case cases[] = {
+        {small + "bank.png", true},
+        {small + "only-small.png", false},
+        {QString::fromStdString((root / "Program" / "bank.png").string()), false},  // not in a Small folder
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        form->FullScreenImageForm->ShowFullScreen(false);
+        form->PictureGalleryForm->OnPictureClick(c.file, -1);
+        EXPECT_EQ(form->FullScreenImageForm->isVisible(), c.shown);
+        if (c.shown) {
+            EXPECT_EQ(form->FullScreenImageForm->Picture().size(), QSize(80, 60));
+        }
+    }
+    form->FullScreenImageForm->ShowFullScreen(false);
+    EXPECT_EQ(form->TopicsTree->currentIndex(), node({"Транспорт", "Клиника \"Здоровье\""}));
 }
 
 // --- Indexes.xml without the window ------------------------------------------------------------

@@ -385,22 +385,56 @@ TEST_F(CompaniesTableTest, RowWithoutPhoneIsReadAgainOncePerPaintOthersNever) {
     EXPECT_EQ(reads[2], before.at(2) + 2);
 }
 
-TEST_F(CompaniesTableTest, FailedReadLeavesTheCellEmptyReachesTheErrorBoxAndIsRetriedNextPass) {
+TEST_F(CompaniesTableTest, AnUnreadableRowSaysSoIsRetriedAndIsReportedOncePerFill) {
     form->FillFromTree(tree, topicNode("Медицина"));
     const int row = rowOf(8);
-    failing[8] = 1;
+    failing[8] = 1000;
     TCompaniesTableModel& model = form->Model();
     model.NewPass();
-    EXPECT_EQ(cell(row, TCompaniesTableModel::AddressColumn), QString());
+    EXPECT_EQ(cell(row, TCompaniesTableModel::AddressColumn), TCompaniesTableModel::UnreadableText());
     EXPECT_EQ(cell(row, TCompaniesTableModel::PhoneColumn), QString());
     EXPECT_EQ(reads[8], 1) << "not tried twice in one pass";
     EXPECT_TRUE(application()->errors.empty()) << "not thrown through the view";
     QCoreApplication::processEvents();
     EXPECT_EQ(application()->errors, (std::vector<std::string>{"record 8 cannot be read"}));
 
+    // Every later pass tries again; none reports again.
+    for (int pass = 0; pass < 3; ++pass) {
+        model.NewPass();
+        EXPECT_EQ(cell(row, TCompaniesTableModel::AddressColumn), TCompaniesTableModel::UnreadableText());
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(reads[8], 4);
+    EXPECT_EQ(application()->errors.size(), 1u);
+
+    // Readable again: the row shows its cells.
+    failing[8] = 0;
     model.NewPass();
     EXPECT_EQ(cell(row, TCompaniesTableModel::AddressColumn), U("Лида, Беларусь"));
-    EXPECT_EQ(reads[8], 2);
+    EXPECT_EQ(cell(row, TCompaniesTableModel::PhoneColumn), U("(+375 154) 5-55-55"));
+
+    // The next fill reports afresh.
+    failing[8] = 1000;
+    form->FillFromTree(tree, topicNode("Медицина"));
+    model.NewPass();
+    cell(rowOf(8), TCompaniesTableModel::AddressColumn);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(application()->errors.size(), 2u);
+}
+
+TEST_F(CompaniesTableTest, UnreadableRowsPaintedOverAndOverGiveOneErrorAfterThePaint) {
+    form->FillFromTree(tree, topicNode("Транспорт"));  // Автобаза, аптека Север, больница, Центр Плюс
+    for (int id : {4, 6, 7})
+        failing[id] = 1000;
+    showForm(700, 300);
+    for (int paint = 0; paint < 5; ++paint) {
+        form->grab();
+        EXPECT_TRUE(application()->errors.size() <= 1u) << "nothing while painting";
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(application()->errors.size(), 1u);
+    EXPECT_GT(reads[4], 1) << "tried again at each paint";
+    EXPECT_EQ(cell(rowOf(3), TCompaniesTableModel::AddressColumn), U("пр. Победителей 9, 220004, Минск, Беларусь"));
 }
 
 // --- The printed page --------------------------------------------------------------
@@ -637,6 +671,79 @@ TEST_F(CompaniesTableTest, ColumnsHeaderColoursAndFontAreTheTables) {
         header.resizeSection(section, asked);
         EXPECT_EQ(header.sectionSize(section), kept) << "section " << section << " asked " << asked;
     }
+}
+
+TEST_F(CompaniesTableTest, SizingAColumnToItsContentsReadsOnlyRowsAlreadyRead) {
+    form->FillFromTree(tree, plainListRoot());  // nine rows
+    showForm(700, 80);  // a few of them painted
+    form->grab();
+    const std::map<int, int> before = reads;
+    ASSERT_LT(before.size(), 6u);
+    QHeaderView& header = *form->Tree().header();
+    const int address = TCompaniesTableModel::AddressColumn;
+    // A double click on the divider at the address column's right edge.
+    const QPoint divider(header.sectionViewportPosition(address) + header.sectionSize(address) - 1,
+                         header.height() / 2);
+    QTest::mouseDClick(header.viewport(), Qt::LeftButton, {}, divider);
+    EXPECT_EQ(reads, before);
+    // Wide enough for every address read.
+    int widest = 0;
+    for (int r = 0; r < form->RowCount(); ++r)
+        if (form->Model().Row(r).LoadedPass != 0)
+            widest = std::max(widest, form->Tree().fontMetrics().horizontalAdvance(
+                                          text::fromCp1251(form->Model().Row(r).Cells[address])));
+    ASSERT_GT(widest, 0);
+    EXPECT_GE(header.sectionSize(address), widest);
+}
+
+TEST_F(CompaniesTableTest, ColumnsFillTheWidthInTheProportionLastGiven) {
+    QHeaderView& header = *form->Tree().header();
+    auto sizes = [&] {
+        return std::tuple(header.sectionSize(0), header.sectionSize(1), header.sectionSize(2));
+    };
+    auto check = [&](double share) {
+        const auto [name, address, phone] = sizes();
+        EXPECT_EQ(name + address + phone, form->Tree().viewport()->width());
+        EXPECT_EQ(phone, TCompaniesTableForm::PhoneWidth);
+        EXPECT_NEAR(double(name) / (name + address), share, 0.01);
+    };
+    const double initial = 260.0 / (260 + 245);
+    for (int width : {1200, 800, 1600}) {
+        SCOPED_TRACE(width);
+        showForm(width, 300);
+        check(initial);
+    }
+    // Narrower than the limits allow: the least widths, and a scroll bar.
+    showForm(200, 300);
+    EXPECT_EQ(std::get<0>(sizes()), TCompaniesTableForm::MinColumnWidth);
+    EXPECT_EQ(std::get<1>(sizes()), TCompaniesTableForm::MinColumnWidth);
+    // Back to wide: the old proportion, not the one the limits forced.
+    showForm(1200, 300);
+    check(initial);
+    // The user's proportion is kept from then on.
+    header.resizeSection(0, 200);
+    const double users = 200.0 / (200 + header.sectionSize(1));
+    showForm(1000, 300);
+    check(users);
+}
+
+TEST_F(CompaniesTableTest, RoomTheNamesDoNotNeedGoesToTheAddresses) {
+    form->FillFromTree(tree, plainListRoot());
+    showForm(620, 300);
+    QCoreApplication::processEvents();  // fitted once the first rows are painted
+    search::TCompaniesTreeView& view = form->Tree();
+    const QHeaderView& header = *view.header();
+    const int room = view.viewport()->width() - header.sectionSize(TCompaniesTableModel::PhoneColumn);
+    const int nameNeed = view.sizeHintForColumn(TCompaniesTableModel::NameColumn);
+    const int addressNeed = view.sizeHintForColumn(TCompaniesTableModel::AddressColumn);
+    const int share = static_cast<int>(room * 260.0 / (260 + 245));
+    // The case in question: short names, addresses longer than their share.
+    ASSERT_LT(nameNeed, share);
+    ASSERT_GT(addressNeed, room - share);
+    EXPECT_EQ(header.sectionSize(TCompaniesTableModel::NameColumn), std::max(nameNeed, room - addressNeed));
+    EXPECT_EQ(header.sectionSize(TCompaniesTableModel::NameColumn) +
+                  header.sectionSize(TCompaniesTableModel::AddressColumn),
+              room);
 }
 
 TEST(CompaniesTableLanguage, CaptionsComeInTheCurrentLanguage) {

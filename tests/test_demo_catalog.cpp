@@ -5,6 +5,7 @@
 #include "catalog/dazi_data.h"
 #include "catalog/topic_tree_model.h"
 #include "platform/fb/fb.h"
+#include "platform/text/cp1251.h"
 #include "search/companies_table_form.h"
 
 #include <QApplication>
@@ -101,6 +102,24 @@ TEST_P(DemoCatalogTest, CompaniesTableShowsTheWholeList) {
     EXPECT_LE(table.RowCount(), static_cast<int>(listed.size()));
     const std::string page = table.PrintHTML();
     EXPECT_NE(page.find("class=\"odd\""), std::string::npos);
+
+    // The addresses in the catalog's language: the country as it writes it.
+    const bool english = std::string(GetParam().language) == "English";
+    const std::string belarus = text::utf8ToCp1251("Беларусь");
+    int russianForm = 0, englishForm = 0;
+    for (int row = 0; row < table.RowCount(); ++row) {
+        const std::string& address = table.Model().Row(row).Cells[search::TCompaniesTableModel::AddressColumn];
+        ASSERT_FALSE(address.empty()) << "row " << row << " was printed";
+        russianForm += address.ends_with(belarus);
+        englishForm += address.ends_with("Belarus");
+    }
+    if (english) {
+        EXPECT_EQ(englishForm, table.RowCount());
+        EXPECT_EQ(russianForm, 0);
+    } else {
+        EXPECT_GT(russianForm, table.RowCount() / 2);
+        EXPECT_EQ(englishForm, 0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, DemoCatalogTest,

@@ -726,6 +726,84 @@ TEST_F(SearchDialogTest, HelpAsksForTheSearchTopic) {
     EXPECT_EQ(help.at(1).at(0).toString(), U("search.html"));
 }
 
+TEST_F(SearchDialogTest, EnterPressesTheFocusedButtonAndTheDefaultOnlyWhenNoButtonHasTheFocus) {
+    struct Case {
+        const char* what;
+        std::function<QWidget*(TSearchDialog&)> focus;
+        bool confirmed;
+        int helps;
+        int rows;      // after Enter
+        bool valueKept;  // the typed value still there
+    };
+    const Case cases[] = {
+        {"a value box", [](TSearchDialog& d) -> QWidget* { return d.Row(0).ValueBox; }, true, 0, 5, true},
+        {"Найти", [](TSearchDialog& d) -> QWidget* { return d.FindButton; }, true, 0, 5, true},
+        {"Отмена", [](TSearchDialog& d) -> QWidget* { return d.CancelButton; }, false, 0, 5, true},
+        {"Сброс", [](TSearchDialog& d) -> QWidget* { return d.ResetButton; }, false, 0, 5, false},
+        {"Справка", [](TSearchDialog& d) -> QWidget* { return d.HelpButton; }, false, 1, 5, true},
+        {"Добавить условие", [](TSearchDialog& d) -> QWidget* { return d.AddConditionButton; }, false, 0, 6, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TFakeMediator mediator;
+        const auto dialog = Create(mediator, false);
+        QSignalSpy help(dialog.get(), &TSearchDialog::HelpRequested);
+        int rows = 0;
+        bool valueKept = false;
+        const bool confirmed = ExecuteWith(*dialog, [&] {
+            dialog->Row(0).ValueBox->setEditText(U("Ромашка"));
+            dialog->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+            c.focus(*dialog)->setFocus(Qt::TabFocusReason);
+            ASSERT_EQ(QApplication::focusWidget(), c.focus(*dialog));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            rows = dialog->RowCount();
+            valueKept = dialog->Row(0).ValueBox->currentText() == U("Ромашка");
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+        EXPECT_EQ(confirmed, c.confirmed);
+        EXPECT_EQ(help.count(), c.helps);
+        EXPECT_EQ(rows, c.rows);
+        EXPECT_EQ(valueKept, c.valueKept);
+    }
+}
+
+TEST_F(SearchDialogTest, TabIntoARowOutOfViewScrollsItIn) {
+    TFakeMediator mediator("<Search><Entity Name=\"Название\">name</Entity></Search>");
+    const auto dialog = Open(mediator);
+    while (!dialog->ScrollBar->isVisible())
+        dialog->AddConditionButton->click();
+    for (int more = 0; more < 3; ++more)
+        dialog->AddConditionButton->click();
+    const int rows = dialog->RowCount();
+    const int panelHeight = dialog->ConditionPanel->height();
+    dialog->ScrollBar->setValue(0);
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    dialog->Row(0).FieldBox->setFocus(Qt::TabFocusReason);
+
+    auto inView = [&](const QWidget* box) { return box->y() >= 0 && box->y() + box->height() <= panelHeight; };
+    auto rowOf = [&](const QWidget* focus) {
+        for (int i = 0; i < rows; ++i)
+            if (focus == dialog->Row(i).FieldBox || focus == dialog->Row(i).OperatorBox ||
+                focus == dialog->Row(i).ValueBox)
+                return i;
+        return -1;
+    };
+    // Forwards through every box of every row, then back again.
+    for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+        for (int step = 0; step < 3 * rows - 1; ++step) {
+            QTest::keyClick(QApplication::focusWidget(), key);
+            const QWidget* focus = QApplication::focusWidget();
+            ASSERT_GE(rowOf(focus), 0) << "step " << step;
+            EXPECT_TRUE(inView(focus)) << "row " << rowOf(focus) << " at " << focus->y();
+        }
+        EXPECT_EQ(rowOf(QApplication::focusWidget()), key == Qt::Key_Tab ? rows - 1 : 0);
+    }
+    EXPECT_EQ(dialog->ScrollBar->value(), 0);
+}
+
 TEST_F(SearchDialogTest, TextsComeInTheCurrentLanguage) {
     lang::SetCurrentLanguage(QStringLiteral("English"));
     TFakeMediator mediator;

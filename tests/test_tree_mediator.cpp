@@ -5,6 +5,7 @@
 #include "catalog/data_mediator.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QObject>
 #include <QUrl>
 
@@ -183,6 +184,35 @@ TEST(OpenDocument, HandsTheAddressToTheDesktop) {
     QDesktopServices::unsetUrlHandler(QStringLiteral("mailto"));
     EXPECT_EQ(recorder.urls, (std::vector<QUrl>{QUrl(QStringLiteral("https://marvenic.by/catalog")),
                                                 QUrl(QStringLiteral("mailto:info@marvenic.by"))}));
+}
+
+TEST(OpenDocument, AddressesGoAsWrittenFileNamesAsFiles) {
+    const QString here = QDir::currentPath();
+    const std::pair<QString, QUrl> cases[] = {
+        {"https://marvenic.by/catalog", QUrl("https://marvenic.by/catalog")},
+        {"HTTP://Marvenic.BY/Page", QUrl("http://marvenic.by/Page")},
+        {"mailto:info@marvenic.by", QUrl("mailto:info@marvenic.by")},
+        {"ftp://marvenic.by/price.zip", QUrl("ftp://marvenic.by/price.zip")},
+        {"tel:+375171234567", QUrl("tel:+375171234567")},
+        {"/tmp/report.html", QUrl::fromLocalFile("/tmp/report.html")},
+        {"report.html", QUrl::fromLocalFile(here + "/report.html")},
+        {"www.marvenic.by", QUrl::fromLocalFile(here + "/www.marvenic.by")},
+        {"C:\\report.html", QUrl::fromLocalFile(here + "/C:\\report.html")},  // a drive is no scheme
+    };
+    std::vector<QUrl> opened;
+    catalog::SetDocumentOpener([&opened](const QUrl& url) {
+        opened.push_back(url);
+        return true;
+    });
+    for (const auto& [target, url] : cases) {
+        opened.clear();
+        EXPECT_EQ(catalog::DocumentUrl(target), url) << target.toStdString();
+        catalog::OpenDocument(target);
+        EXPECT_EQ(opened, std::vector<QUrl>{url}) << target.toStdString();
+    }
+    catalog::SetDocumentOpener([](const QUrl&) { return false; });
+    EXPECT_THROW(catalog::OpenDocument("https://marvenic.by"), catalog::EOpenDocumentError);
+    catalog::SetDocumentOpener({});
 }
 
 TEST(OpenDocument, RefusalRaisesTheBrowserMessage) {

@@ -5,6 +5,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QStringList>
 
 namespace app {
 
@@ -29,6 +31,17 @@ TCardImageSource SplitImageSource(const QString& Src) {
     if (source.Kind == 3)
         source.Kind = 2;
     return source;
+}
+
+TCardLink ClassifyCardLink(const QString& Target) {
+    // A scheme has two letters or more: C:\x.png is a path (and refused).
+    static const QRegularExpression scheme(QStringLiteral("^([A-Za-z][A-Za-z0-9+.-]+):"));
+    const QRegularExpressionMatch match = scheme.match(Target.trimmed());
+    if (!match.hasMatch())
+        return TCardLink::PartnerPicture;
+    static const QStringList desktop = {QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("mailto"),
+                                        QStringLiteral("ftp"), QStringLiteral("tel")};
+    return desktop.contains(match.captured(1).toLower()) ? TCardLink::Shell : TCardLink::Ignored;
 }
 
 QString CatalogFilePath(const QString& Folder, const QString& RelativePath) {

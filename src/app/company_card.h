@@ -29,6 +29,15 @@ struct TCardImageSource {
 };
 TCardImageSource SplitImageSource(const QString& Src);
 
+// What a click on a link of a card does.
+enum class TCardLink {
+    Shell,           // an address the desktop opens: http, https, mailto, ftp, tel
+    PartnerPicture,  // a name in the catalog's Partners folder
+    Ignored,         // an address of any other scheme: not followed
+};
+// Target as the card's style sheet wrote it; letter case does not matter.
+TCardLink ClassifyCardLink(const QString& Target);
+
 // The file that RelativePath names inside Folder, letter case ignored, as
 // its real path; empty when there is none or when it lies outside Folder
 // (an absolute path, "..", a link pointing elsewhere).

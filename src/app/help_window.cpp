@@ -1,8 +1,12 @@
 #include "app/help_window.h"
 
+#include "catalog/data_mediator.h"
 #include "lang/lang_util.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QTextBrowser>
 #include <QToolButton>
 #include <QUrl>
@@ -10,7 +14,7 @@
 
 namespace app {
 
-THelpWindow::THelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+THelpWindow::THelpWindow(QWidget* parent) : QWidget(parent, Qt::Window), m_home(parent) {
     setObjectName(QStringLiteral("HelpWindow"));
     auto* layout = new QVBoxLayout(this);
     auto* buttons = new QHBoxLayout;
@@ -28,8 +32,16 @@ THelpWindow::THelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
 
     Browser = new QTextBrowser(this);
     Browser->setObjectName(QStringLiteral("HelpBrowser"));
-    Browser->setOpenLinks(true);
-    Browser->setOpenExternalLinks(true);  // web links go to the desktop browser
+    // Pages of the help folder open here; web and mail addresses go to the
+    // desktop, like the card's.
+    Browser->setOpenLinks(false);
+    connect(Browser, &QTextBrowser::anchorClicked, this, [this](const QUrl& link) {
+        const QUrl target = Browser->source().resolved(link);
+        if (target.isLocalFile())
+            Browser->setSource(target);
+        else
+            catalog::OpenDocument(link.toString());
+    });
     layout->addWidget(Browser);
 
     BackButton->setEnabled(false);
@@ -52,6 +64,7 @@ void THelpWindow::Translate() {
 }
 
 void THelpWindow::ShowTopic(const QString& Folder, const QString& Topic) {
+    FollowModalDialog();
     Translate();
     m_folder = Folder;
     Browser->setSearchPaths({Folder});
@@ -59,6 +72,41 @@ void THelpWindow::ShowTopic(const QString& Folder, const QString& Topic) {
     show();
     raise();
     activateWindow();
+}
+
+void THelpWindow::FollowModalDialog() {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || modal == this || modal == parentWidget())
+        return;
+    Reparent(modal);
+    modal->installEventFilter(this);
+}
+
+bool THelpWindow::eventFilter(QObject* watched, QEvent* event) {
+    // The dialog closes (and may be destroyed next): back to the home window.
+    if (watched == parentWidget() && watched != m_home && event->type() == QEvent::Hide) {
+        watched->removeEventFilter(this);
+        Reparent(m_home);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void THelpWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void THelpWindow::Reparent(QWidget* Parent) {
+    const bool shown = isVisible();
+    const QRect frame = geometry();
+    setParent(Parent, windowFlags());  // hides the window
+    if (shown) {
+        setGeometry(frame);
+        show();
+    }
 }
 
 QString THelpWindow::CurrentFile() const { return Browser->source().toLocalFile(); }

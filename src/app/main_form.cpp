@@ -16,20 +16,17 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
-#include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
-#include <QMessageBox>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTextBrowser>
 #include <QTreeView>
-#include <QUrl>
 
 namespace app {
 namespace {
@@ -123,6 +120,9 @@ void TMainForm::SetCatalogueCaption() {
 }
 
 void TMainForm::OpenCatalogueSteps() {
+    // A company id of the catalog being left means another company, or
+    // none, in the next one.
+    ReleaseNotes();
     m_catalogueFolder = CurrentDatabase.Path;
     FillCatalogueMenu();
     if (catalog::DataMediator) {
@@ -172,8 +172,8 @@ void TMainForm::FillCatalogueMenu() {
     m_catalogueItems.clear();
     for (std::size_t i = 0; i < Databases.size(); ++i) {
         auto* item = new QAction(tr1251(Databases[i].Name), this);
+        // Shown by the menu; no status tip, which would cover the status line.
         item->setToolTip(tr1251(Databases[i].Description));
-        item->setStatusTip(item->toolTip());
         const int tag = static_cast<int>(i);
         item->setProperty("tag", tag);
         connect(item, &QAction::triggered, this, [this, tag] { CatalogueMenuItemClick(tag); });
@@ -217,10 +217,6 @@ void TMainForm::NotesButtonClick() {
                                                                      : QStringLiteral("Показать заметки")));
 }
 
-void TMainForm::CompanyOnTheWebActionExecute() {
-    if (!QDesktopServices::openUrl(QUrl(PublisherWebSite)))
-        QMessageBox::warning(this, lang::Translate(QStringLiteral("Марвеник")),
-                             QStringLiteral("Could not run Web browser."));
-}
+void TMainForm::CompanyOnTheWebActionExecute() { catalog::OpenDocument(PublisherWebSite); }
 
 }  // namespace app

@@ -7,6 +7,7 @@
 #include "platform/xml/xslt.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -99,8 +100,8 @@ public:
     void HelpTopicsActionExecute();
     // Topic (a file name) of the help pages of the current language.
     void ShowHelpTopic(const QString& Topic);
-    // Created on first use.
-    THelpWindow* HelpWindow = nullptr;
+    // Created on first use; it may go with a modal dialog that owned it.
+    QPointer<THelpWindow> HelpWindow;
 
     QString CatalogueFolder() const { return m_catalogueFolder; }
     int DefaultFontSize() const { return m_defaultFontSize; }
@@ -197,6 +198,10 @@ public:
     QSplitter* RightPanelRzSplitter = nullptr;
     QWidget* TableDecorativePanel = nullptr;
     QWidget* PictureGalleryDecorativePanel = nullptr;
+    // The status line: the topic path of the chosen company. A label of its
+    // own in the status bar, which a passing status message cannot clear.
+    QLabel* StatusLabel = nullptr;
+    void SetStatusLine(const QString& Text);
 
     // --- Card view (main_form_card.cpp)
     // Conditions marked in cards; set by the tree and tab handlers.
@@ -204,21 +209,26 @@ public:
     void ShowCompany(int CompanyId);
     // The card HTML (code page 1251) of a record, with CardConditions marked.
     void BuildCompanyHtml(const std::string& RecordXml, std::string& Html) const;
+    // Binds the notes box to CompanyId and shows its note.
     void LoadNote(int CompanyId);
+    // Unbinds the notes box: empty and disabled until LoadNote binds it to
+    // the company shown. Run before anything that changes the company shown
+    // (or the catalog), so that a step failing half-way cannot leave the box
+    // writing into another company's note.
+    void ReleaseNotes();
     void NotesMemoChange();
     // A picture of the card: from the database, else the catalog folder's
     // file, else its empty.png. Null for a "file:" source, which the viewer
     // loads itself.
     std::unique_ptr<catalog::TMemoryStream> HTMLViewerImageRequest(const QString& SRC);
     void HTMLViewerImageClick(const QString& Src);
+    // Web and mail addresses go to the desktop (catalog::OpenDocument),
+    // relative names are partner pictures, other addresses do nothing.
     void HTMLViewerHotSpotClick(const QString& SRC);
     void FindInDocActionExecute();
     void FindNextInDocActionExecute();
     TFindDialogForm* FindDialogForm = nullptr;
     gallery::TFullScreenImageForm* FullScreenImageForm = nullptr;
-    // Hands web and mail links to the desktop (catalog::OpenDocument);
-    // tests put their own in its place.
-    std::function<void(const QString&)> OpenDocumentHook;
 
 private:
     // --- Card view

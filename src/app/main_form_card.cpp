@@ -35,7 +35,6 @@ const QString FileScheme = QStringLiteral("file:");
 void TMainForm::CreateCardView() {
     FindDialogForm = new TFindDialogForm(this);
     FullScreenImageForm = new gallery::TFullScreenImageForm(this);
-    OpenDocumentHook = [](const QString& Target) { catalog::OpenDocument(Target); };
 
     HTMLViewer->SetImageRequestHandler([this](const QString& Src) -> std::optional<QByteArray> {
         try {
@@ -75,12 +74,13 @@ void TMainForm::BuildCompanyHtml(const std::string& RecordXml, std::string& Html
 }
 
 void TMainForm::ShowStartPage() {
+    ReleaseNotes();
     RightPages->setCurrentWidget(HtmlDecorativePanel);
     QString page = files::FindFileNoCase(m_catalogueFolder, QStringLiteral("Welcome.htm"));
     if (m_catalogueFolder.isEmpty() || !QFileInfo(page).isFile())
         page = files::FindFileNoCase(ProgramFolder, QStringLiteral("Welcome.htm"));
     SelectedCompanyNameLabel->clear();
-    statusBar()->clearMessage();
+    SetStatusLine(QString());
     HTMLViewer->LoadFromFile(page);
 }
 
@@ -116,10 +116,14 @@ void TMainForm::HTMLViewerImageClick(const QString& Src) {
 }
 
 void TMainForm::HTMLViewerHotSpotClick(const QString& SRC) {
-    const QString lower = SRC.toLower();
-    if (lower.contains(QLatin1String("http://")) || lower.contains(QLatin1String("mailto:"))) {
-        OpenDocumentHook(SRC);
+    switch (ClassifyCardLink(SRC)) {
+    case TCardLink::Shell:
+        catalog::OpenDocument(SRC);
         return;
+    case TCardLink::Ignored:
+        return;
+    case TCardLink::PartnerPicture:
+        break;
     }
     const QString relative = QStringLiteral("Partners/") + SRC;
     const QString path = CatalogFilePath(m_catalogueFolder, relative);
@@ -144,12 +148,19 @@ void TMainForm::FindNextInDocActionExecute() {
 }
 
 void TMainForm::LoadNote(int CompanyId) {
-    NotesMemo->setProperty("tag", 0);
+    ReleaseNotes();
     // Notes keep the line breaks of the catalog's own platform, CR LF.
     QString note = text::fromCp1251(catalog::DaziData->GetNote(CompanyId));
     note.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     NotesMemo->setPlainText(note);
     NotesMemo->setProperty("tag", CompanyId);
+    NotesMemo->setEnabled(true);
+}
+
+void TMainForm::ReleaseNotes() {
+    NotesMemo->setProperty("tag", 0);
+    NotesMemo->clear();  // saves nothing: the tag is 0
+    NotesMemo->setEnabled(false);
 }
 
 void TMainForm::NotesMemoChange() {

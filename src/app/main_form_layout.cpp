@@ -172,6 +172,7 @@ void TMainForm::CreateLayout() {
     NotesMemo = new QPlainTextEdit(NotesSizePanel);
     NotesMemo->setObjectName(QStringLiteral("NotesMemo"));
     NotesMemo->setProperty("tag", 0);
+    NotesMemo->setEnabled(false);  // until a company is shown
     notes->addWidget(NotesMemo);
     NotesSizePanel->setFixedHeight(120);
     NotesSizePanel->hide();
@@ -207,6 +208,18 @@ void TMainForm::CreateLayout() {
 
     statusBar()->setObjectName(QStringLiteral("StatusBar"));
     statusBar()->setSizeGripEnabled(true);
+    StatusLabel = new QLabel(statusBar());
+    StatusLabel->setObjectName(QStringLiteral("StatusLabel"));
+    StatusLabel->setTextFormat(Qt::PlainText);
+    StatusLabel->setContentsMargins(4, 0, 4, 0);
+    // A long path is cut rather than widening the window.
+    StatusLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    statusBar()->addPermanentWidget(StatusLabel, 1);
+}
+
+void TMainForm::SetStatusLine(const QString& Text) {
+    StatusLabel->setText(Text);
+    StatusLabel->setToolTip(Text);
 }
 
 }  // namespace app

@@ -81,13 +81,16 @@ const catalog::TreeDataRec* TMainForm::FocusedNodeData() const {
 // --- The chosen node -----------------------------------------------------------------
 
 void TMainForm::TopicsTreeChange(const QModelIndex& Current) {
+    // The notes box follows the company shown; until the card is up it
+    // belongs to none.
+    ReleaseNotes();
     const catalog::TreeDataRec* data = TopicsModel->dataOf(Current);
     if (!data) {
         ShowStartPage();
     } else if (data->CompanyID != -1 && data->IsCompany()) {
         const catalog::TreeDataRec node = *data;
         SelectedCompanyNameLabel->setText(catalog::CharTextToQString(catalog::ConvertHTMLToChar(node.TopicName)));
-        statusBar()->showMessage(catalog::CharTextToQString(
+        SetStatusLine(catalog::CharTextToQString(
             catalog::ConvertHTMLToChar(catalog::DaziData->GetTopicPath(node.TopicID))));
         ShowCompany(node.CompanyID);
         LoadNote(node.CompanyID);
@@ -185,7 +188,7 @@ void TMainForm::BackFlashButtonClick() {
     RubrikaFlashButton->setChecked(true);
     IndexFlashButtonClick(RubrikaFlashButton);
     SelectedCompanyNameLabel->clear();
-    statusBar()->clearMessage();
+    SetStatusLine(QString());
 }
 
 void TMainForm::AZSortActionExecute() {

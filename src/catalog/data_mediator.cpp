@@ -7,6 +7,7 @@
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QUrl>
 
 namespace catalog {
@@ -72,9 +73,31 @@ std::vector<TSearchEntity> SearchEntities(const xml::XmlDocument& Definition) {
     return entities;
 }
 
+namespace {
+
+TDocumentOpener& documentOpener() {
+    static TDocumentOpener opener;
+    return opener;
+}
+
+}  // namespace
+
+QUrl DocumentUrl(const QString& Target) {
+    const QString target = Target.trimmed();
+    if (target.isEmpty())
+        return {};
+    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]+:"));
+    if (scheme.match(target).hasMatch())
+        return QUrl(target, QUrl::TolerantMode);
+    return QUrl::fromLocalFile(QFileInfo(target).absoluteFilePath());
+}
+
+void SetDocumentOpener(TDocumentOpener Opener) { documentOpener() = std::move(Opener); }
+
 void OpenDocument(const QString& Target) {
-    const QUrl url = QUrl::fromUserInput(Target);
-    if (!url.isValid() || !QDesktopServices::openUrl(url))
+    const QUrl url = DocumentUrl(Target);
+    const TDocumentOpener& opener = documentOpener();
+    if (!url.isValid() || !(opener ? opener(url) : QDesktopServices::openUrl(url)))
         throw EOpenDocumentError("Could not run Web browser.");
 }
 

@@ -7,7 +7,9 @@
 #include "platform/xml/xml.h"
 
 #include <QString>
+#include <QUrl>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -77,6 +79,19 @@ class EOpenDocumentError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// What the desktop is asked to open for Target: an address with a scheme
+// (two letters or more, so that "C:" stays a drive) as written; anything
+// else is a file name, made absolute against the current folder. Invalid
+// for an empty Target.
+QUrl DocumentUrl(const QString& Target);
+
+// Opens a document with the desktop's default program; false when the
+// desktop refuses.
+using TDocumentOpener = std::function<bool(const QUrl&)>;
+// Replaces the desktop (QDesktopServices) as the opener, e.g. in tests;
+// an empty opener puts the desktop back.
+void SetDocumentOpener(TDocumentOpener Opener);
 
 // Hands Target (a file name, a web or mail address) to the desktop to open
 // with its default program. Throws EOpenDocumentError with the text "Could

@@ -13,10 +13,13 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <exception>
 #include <stdexcept>
 #include <utility>
@@ -147,12 +150,92 @@ void TCompaniesTreeView::keyboardSearch(const QString& search) {
     scrollTo(found);
 }
 
+int TCompaniesTreeView::sizeHintForColumn(int column) const {
+    if (!m_rows)
+        return QTreeView::sizeHintForColumn(column);
+    ensurePolished();
+    const TCompaniesTableModel::TNoLoads noLoads(*m_rows);
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    int width = -1;
+    for (int row = 0; row < m_rows->RowCount(); ++row) {
+        if (m_rows->Row(row).LoadedPass == 0)
+            continue;  // never read
+        const QModelIndex index = m_rows->index(row, column);
+        width = std::max(width, itemDelegateForIndex(index)->sizeHint(option, index).width());
+    }
+    return width;
+}
+
+void TCompaniesTreeView::FitColumnsToWidth() {
+    QHeaderView* head = header();
+    if (head->count() != TCompaniesTableModel::ColumnCount)
+        return;
+    using Form = TCompaniesTableForm;
+    enum { Name = TCompaniesTableModel::NameColumn, Address = TCompaniesTableModel::AddressColumn,
+           Phone = TCompaniesTableModel::PhoneColumn };
+    const int room = viewport()->width() - m_phoneWidth;
+    if (room <= 0)
+        return;
+    std::array<int, 3> width{};
+    width[Name] = static_cast<int>(std::lround(room * m_nameShare));
+    width[Address] = room - width[Name];
+    width[Phone] = m_phoneWidth;
+    // Room that one column's rows read so far do not need goes to a column
+    // whose rows need more, the addresses first: short names leave long
+    // addresses uncut. Columns whose rows were not read yet keep their share.
+    std::array<int, 3> need{};
+    for (int column : {Name, Address, Phone})
+        need[column] = sizeHintForColumn(column);
+    auto spare = [&](int column) {
+        return need[column] > 0 ? std::max(0, width[column] - std::max(need[column], Form::MinColumnWidth)) : 0;
+    };
+    auto lacking = [&](int column) { return need[column] > 0 ? std::max(0, need[column] - width[column]) : 0; };
+    for (int taker : {Address, Name, Phone})
+        for (int giver : {Name, Address})
+            if (giver != taker) {
+                const int moved = std::min(spare(giver), lacking(taker));
+                width[giver] -= moved;
+                width[taker] += moved;
+            }
+    width[Address] = std::clamp(width[Address], Form::MinColumnWidth, Form::MaxColumnWidth);
+    width[Name] = std::clamp(room + m_phoneWidth - width[Phone] - width[Address], Form::MinColumnWidth,
+                             Form::MaxColumnWidth);
+    const QScopedValueRollback fitting(m_fitting, true);
+    for (int column : {Name, Address, Phone})
+        head->resizeSection(column, width[column]);
+}
+
+void TCompaniesTreeView::ColumnResized() {
+    if (m_fitting)
+        return;
+    // The user's widths: the phone's own, and the proportion of the others.
+    const QHeaderView* head = header();
+    const int name = head->sectionSize(TCompaniesTableModel::NameColumn);
+    const int address = head->sectionSize(TCompaniesTableModel::AddressColumn);
+    if (name + address > 0)
+        m_nameShare = double(name) / (name + address);
+    m_phoneWidth = head->sectionSize(TCompaniesTableModel::PhoneColumn);
+}
+
+void TCompaniesTreeView::resizeEvent(QResizeEvent* event) {
+    // Also the viewport's own resizes (a scroll bar coming or going).
+    QTreeView::resizeEvent(event);
+    FitColumnsToWidth();
+}
+
 void TCompaniesTreeView::paintEvent(QPaintEvent* event) {
     // Rows whose phone (or address) stayed empty are read again, once per paint.
     if (m_rows)
         m_rows->NewPass();
     QTreeView::paintEvent(event);
+    // The first rows of a fill are read now: the columns fit them, once the
+    // paint is over (no resizing inside it), and stay put while scrolling.
+    if (std::exchange(m_fitAfterPaint, false))
+        QMetaObject::invokeMethod(this, &TCompaniesTreeView::FitColumnsToWidth, Qt::QueuedConnection);
 }
+
+void TCompaniesTreeView::RowsReplaced() { m_fitAfterPaint = true; }
 
 void TCompaniesTreeView::drawRow(QPainter* painter, const QStyleOptionViewItem& option,
                                  const QModelIndex& index) const {
@@ -195,9 +278,10 @@ TCompaniesTableForm::TCompaniesTableForm(QWidget* parent)
     m_model->setHeaderData(TCompaniesTableModel::AddressColumn, Qt::Horizontal, lang::Translate(QStringLiteral("Адрес")));
     m_model->setHeaderData(TCompaniesTableModel::PhoneColumn, Qt::Horizontal, lang::Translate(QStringLiteral("Телефон")));
     m_model->SetRowLoader([this](std::int32_t id) { return LoadCells(id); });
-    // A failed read while painting must not unwind through the view's paint:
-    // it is raised again from the event loop, where the application's error
-    // box shows it.
+    // A failed read while painting must not unwind through the view's paint,
+    // nor open a box there: it is raised again from the event loop, where
+    // the application's error box shows it. The model reports once per fill,
+    // so closing the box and the repaint that follows bring no new one.
     m_model->SetErrorHandler([this](std::exception_ptr error) {
         QMetaObject::invokeMethod(this, [error] { std::rethrow_exception(error); }, Qt::QueuedConnection);
     });
@@ -215,7 +299,11 @@ TCompaniesTableForm::TCompaniesTableForm(QWidget* parent)
     header->resizeSection(TCompaniesTableModel::AddressColumn, AddressWidth);
     header->resizeSection(TCompaniesTableModel::PhoneColumn, PhoneWidth);
     connect(header, &QHeaderView::sectionResized, this,
-            [this](int section, int, int newSize) { KeepColumnWidth(section, newSize); });
+            [this](int section, int, int newSize) {
+                KeepColumnWidth(section, newSize);
+                m_tree->ColumnResized();
+            });
+    m_tree->ColumnResized();  // the proportion of the initial widths
 
     // Used flat: every row at the top level, no expanding, one row height
     // (which also keeps the view from asking every row for its size).
@@ -286,6 +374,7 @@ void TCompaniesTableForm::FillFromTree(const QAbstractItemModel& SourceTree, con
     }
     m_model->SetRows(std::move(rows));
     m_tree->TypeAhead().Reset();
+    m_tree->RowsReplaced();
 }
 
 std::string TCompaniesTableForm::PrintHTML() {

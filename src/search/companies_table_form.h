@@ -32,14 +32,34 @@ public:
     TTypeAhead& TypeAhead() { return m_typeAhead; }
 
     void keyboardSearch(const QString& search) override;
+    // From the rows read so far only: sizing a column (a double click on a
+    // header divider) reads no record.
+    int sizeHintForColumn(int column) const override;
+
+    // Name and address share the width the phone leaves, in the proportion
+    // the user last gave them, within their limits: the columns fill the
+    // view. Room that the rows read so far do not need in one column goes to
+    // another whose rows need it. Runs at every resize and after the first
+    // paint of new rows.
+    void FitColumnsToWidth();
+    // A column's width changed: by the user, or by FitColumnsToWidth.
+    void ColumnResized();
+    // The rows were replaced: fit the columns once they are painted.
+    void RowsReplaced();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:
     TCompaniesTableModel* m_rows = nullptr;
     TTypeAhead m_typeAhead;
+    // The name column's part of the width of name and address together.
+    double m_nameShare = 0.5;
+    int m_phoneWidth = 0;  // as the user left it
+    bool m_fitting = false;
+    bool m_fitAfterPaint = false;
 };
 
 // The href of the style-sheet link: backslashes become "/", then every ":"

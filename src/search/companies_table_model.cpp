@@ -3,7 +3,10 @@
 #include "catalog/entities.h"
 #include "catalog/formatting.h"
 #include "catalog/records.h"
+#include "lang/lang_util.h"
 #include "platform/text/cp1251.h"
+
+#include <QColor>
 
 #include <utility>
 
@@ -26,16 +29,25 @@ TCompaniesTableModel::TCompaniesTableModel(QObject* parent) : QAbstractTableMode
 void TCompaniesTableModel::SetRows(std::vector<TCompanyRow> rows) {
     beginResetModel();
     m_rows = std::move(rows);
+    m_failureReported = false;
     endResetModel();
 }
+
+QString TCompaniesTableModel::UnreadableText() { return lang::Translate(QStringLiteral("Запись не читается")); }
 
 void TCompaniesTableModel::LoadRow(TCompanyRow& row) const {
     row.LoadedPass = m_pass;
     if (!m_loader)
         return;
-    TCompanyCells cells = m_loader(row.CompanyID);
-    row.Cells[AddressColumn] = std::move(cells.Address);
-    row.Cells[PhoneColumn] = std::move(cells.Phone);
+    try {
+        TCompanyCells cells = m_loader(row.CompanyID);
+        row.Cells[AddressColumn] = std::move(cells.Address);
+        row.Cells[PhoneColumn] = std::move(cells.Phone);
+        row.Unreadable = false;
+    } catch (...) {
+        row.Unreadable = true;
+        throw;
+    }
 }
 
 void TCompaniesTableModel::EnsureLoaded(int row) {
@@ -96,21 +108,29 @@ QVariant TCompaniesTableModel::data(const QModelIndex& index, int role) const {
             return {};
         return m_rows[static_cast<std::size_t>(index.row())].Checked ? Qt::Checked : Qt::Unchecked;
     }
+    TCompanyRow& row = m_rows[static_cast<std::size_t>(index.row())];
+    if (role == Qt::ForegroundRole)
+        return row.Unreadable && column == AddressColumn ? QVariant(QColor(Qt::darkGray)) : QVariant();
     if (role != Qt::DisplayRole)
         return {};
     if (column == NameColumn)
         return DisplayName(index.row());
-    TCompanyRow& row = m_rows[static_cast<std::size_t>(index.row())];
-    if (row.Cells[column].empty() && row.LoadedPass != m_pass) {
+    if (row.Cells[column].empty() && row.LoadedPass != m_pass && m_noLoads == 0) {
         try {
             LoadRow(row);
         } catch (...) {
-            // A view is painting: the failure goes to the handler, the cell
-            // stays empty and the next pass tries again.
-            if (m_errorHandler)
+            // A view is painting: the cell stays empty (the row shows it
+            // cannot be read) and the next pass tries again; the handler
+            // hears of the first failure of a fill only, not of every row
+            // at every paint.
+            if (!m_failureReported && m_errorHandler) {
+                m_failureReported = true;
                 m_errorHandler(std::current_exception());
+            }
         }
     }
+    if (row.Unreadable && column == AddressColumn && row.Cells[column].empty())
+        return UnreadableText();
     return text::fromCp1251(row.Cells[column]);
 }
 

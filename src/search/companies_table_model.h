@@ -27,6 +27,8 @@ struct TCompanyRow {
     // The load pass (see TCompaniesTableModel::NewPass) of the last attempt
     // to load the row; 0 = never.
     unsigned LoadedPass = 0;
+    // The last attempt to read the record failed; the row says so.
+    bool Unreadable = false;
 };
 
 // Address and phone of a company, as its record gives them.
@@ -47,8 +49,14 @@ public:
 
     // Reads and formats the cells of one company; may throw.
     using RowLoader = std::function<TCompanyCells(std::int32_t CompanyID)>;
-    // Told about a failure to load a row while a view asks for its text.
+    // Told about the first failure to load a row while a view asks for its
+    // text, once until the rows are replaced: the other unreadable rows say
+    // so themselves. It runs in the middle of a paint: it must not open a
+    // window there.
     using ErrorHandler = std::function<void(std::exception_ptr)>;
+
+    // The text of an unreadable row's address cell, in the current language.
+    static QString UnreadableText();
 
     explicit TCompaniesTableModel(QObject* parent = nullptr);
 
@@ -68,6 +76,19 @@ public:
     // Loads Row when its address or phone is empty and it has not been
     // loaded in this pass yet. Errors are thrown; the cells stay as they were.
     void EnsureLoaded(int row);
+
+    // While one exists, asking for a cell reads no record: the cells read
+    // so far are all there is (sizing a column to its contents).
+    class TNoLoads {
+    public:
+        explicit TNoLoads(const TCompaniesTableModel& model) : m_model(model) { ++m_model.m_noLoads; }
+        ~TNoLoads() { --m_model.m_noLoads; }
+        TNoLoads(const TNoLoads&) = delete;
+        TNoLoads& operator=(const TNoLoads&) = delete;
+
+    private:
+        const TCompaniesTableModel& m_model;
+    };
 
     // Check boxes for selective printing: shown or not; the checked states
     // are kept either way.
@@ -100,6 +121,8 @@ private:
     RowLoader m_loader;
     ErrorHandler m_errorHandler;
     unsigned m_pass = 1;
+    mutable int m_noLoads = 0;
+    mutable bool m_failureReported = false;  // since the last fill
     bool m_checkBoxes = false;
 };
 

@@ -11,6 +11,7 @@
 #include <QEvent>
 #include <QFrame>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QMessageBox>
@@ -85,10 +86,12 @@ QIcon ToolPicture(bool plus) {
     return icon;
 }
 
+// Enter presses the focused button; the default button only while no button
+// has the focus (a focused push button is the default meanwhile).
 QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption) {
     auto* button = new QPushButton(QString::fromUtf8(caption), parent);
     button->setObjectName(QLatin1String(name));
-    button->setAutoDefault(false);
+    button->setAutoDefault(true);
     return button;
 }
 
@@ -155,6 +158,8 @@ TSearchDialog::TSearchDialog(QWidget* parent) : QDialog(parent) {
     connect(HelpButton, &QPushButton::clicked, this, &TSearchDialog::HelpButtonClick);
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(help, &QShortcut::activated, this, &TSearchDialog::HelpButtonClick);
+    // A row reached with the keyboard (Tab, Shift+Tab) is scrolled into view.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { ScrollToFocus(now); });
 
     LayoutRows();
 }
@@ -514,6 +519,18 @@ void TSearchDialog::ResetButtonClick() {
 
 void TSearchDialog::HelpButtonClick() { emit HelpRequested(HelpTopic); }
 
+void TSearchDialog::keyPressEvent(QKeyEvent* event) {
+    // The tool buttons are buttons too: Enter presses them, as it does the
+    // push buttons, instead of the default button.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier)
+        if (auto* button = qobject_cast<QToolButton*>(focusWidget()); button && button->isEnabled()) {
+            button->click();
+            return;
+        }
+    QDialog::keyPressEvent(event);
+}
+
 bool TSearchDialog::eventFilter(QObject* watched, QEvent* event) {
     if (watched == ConditionPanel && event->type() == QEvent::Resize) {
         // Showing the window resends the size it already has.
@@ -657,6 +674,34 @@ void TSearchDialog::UpdateScrollRange() {
     // Qt's range ends where the page's bottom meets the maximum.
     ScrollBar->setPageStep(std::max(1, panelHeight));
     ScrollBar->setRange(0, std::max(0, m_scrollMaximum - panelHeight));
+}
+
+void TSearchDialog::ScrollToFocus(QWidget* Focused) {
+    if (!Focused || !ConditionPanel->isAncestorOf(Focused))
+        return;
+    int top = FirstRowTop;  // of the row, unscrolled
+    for (const TConditionRow& row : m_rows) {
+        const int height = row.ValueBox->height();
+        const bool focused = [&] {
+            for (QWidget* box : {static_cast<QWidget*>(row.FieldBox), static_cast<QWidget*>(row.OperatorBox),
+                                 static_cast<QWidget*>(row.ValueBox)})
+                if (box == Focused || box->isAncestorOf(Focused))
+                    return true;
+            return false;
+        }();
+        if (focused) {
+            // The row and the gaps around it in view, moving as little as possible.
+            const int panelHeight = ConditionPanel->height();
+            int value = ScrollBar->value();
+            if (top - FirstRowTop < value)
+                value = top - FirstRowTop;
+            else if (top + height + FirstRowTop > value + panelHeight)
+                value = top + height + FirstRowTop - panelHeight;
+            ScrollBar->setValue(std::clamp(value, ScrollBar->minimum(), ScrollBar->maximum()));
+            return;
+        }
+        top += height + RowGap;
+    }
 }
 
 void TSearchDialog::ScrollToBottom() { ScrollBar->setValue(ScrollBar->maximum()); }

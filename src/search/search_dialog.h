@@ -141,6 +141,7 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void BuildButtonPanel();
@@ -155,6 +156,8 @@ private:
     void LayoutRows();
     void UpdateScrollRange();
     void ScrollToBottom();
+    // Scrolls the row holding Focused (a box of a row, or inside one) into view.
+    void ScrollToFocus(QWidget* Focused);
     void ScrollToTop();
     int FilledRowCount() const;
 

@@ -11,6 +11,7 @@
 #include "demo_assembly.h"
 #include "demo_files.h"
 #include "demo_logos.h"
+#include "demo_print_templates.h"
 #include "platform/text/cp1251.h"
 
 namespace makecatalog {
@@ -29,7 +30,9 @@ struct FolderPlan {
 
 std::map<std::string, std::string> companionFiles(const CatalogTexts& texts, bool english, int companies,
                                                   int topics, const std::vector<std::pair<std::string, int>>& sections) {
-    return catalogFiles(texts, english, companies, topics, sections);
+    std::map<std::string, std::string> files = catalogFiles(texts, english, companies, topics, sections);
+    files.merge(printTemplateFiles(english));
+    return files;
 }
 
 CatalogFolderSource makeFolder(const FolderPlan& plan) {
