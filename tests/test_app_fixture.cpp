@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QMetaClassInfo>
 #include <QAction>
 #include <QDir>
 #include <QFile>
@@ -172,6 +173,8 @@ std::vector<QString> visibleTexts(QWidget* window) {
             add(label->text());
         if (auto* button = qobject_cast<QAbstractButton*>(widget))
             add(button->text());
+        if (const int info = widget->metaObject()->indexOfClassInfo("Caption"); info >= 0)
+            add(widget->property(widget->metaObject()->classInfo(info).value()).toString());
         if (auto* group = qobject_cast<QGroupBox*>(widget))
             add(group->title());
         if (auto* menu = qobject_cast<QMenu*>(widget))

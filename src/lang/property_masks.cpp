@@ -1,6 +1,7 @@
 #include "lang/property_masks.h"
 
 #include <QAbstractButton>
+#include <QMetaClassInfo>
 #include <QAbstractItemModel>
 #include <QAction>
 #include <QComboBox>
@@ -75,6 +76,12 @@ void caption(QObject* object, const TextTranslator& tr) {
         update(group->title(), tr, [group](const QString& t) { group->setTitle(t); });
     else if (auto* menu = qobject_cast<QMenu*>(widget))
         update(menu->title(), tr, [menu](const QString& t) { menu->setTitle(t); });
+    else if (const int info = widget->metaObject()->indexOfClassInfo("Caption"); info >= 0) {
+        // A widget of our own names the property that holds its caption.
+        const char* property = widget->metaObject()->classInfo(info).value();
+        update(widget->property(property).toString(), tr,
+               [widget, property](const QString& t) { widget->setProperty(property, t); });
+    }
 }
 
 void text(QObject* object, const TextTranslator& tr) {

@@ -5,7 +5,8 @@
 // property path maps onto Qt objects, so no window needs its own rules:
 //
 //   Caption               window title of any widget; QLabel text; QAbstractButton
-//                         text; QGroupBox and QMenu titles; QAction text
+//                         text; QGroupBox and QMenu titles; QAction text; the
+//                         property a widget class names with Q_CLASSINFO("Caption")
 //   Text                  placeholder text of QLineEdit, QTextEdit, QPlainTextEdit
 //                         and QComboBox; QLineEdit text only while read-only
 //   Hint                  tool tip and status tip of widgets and actions
