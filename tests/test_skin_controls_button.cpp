@@ -156,8 +156,12 @@ TEST_F(ButtonTest, TheKeyboardFocusesAndPressesTheButton) {
     const QImage unfocused = Shot(*button);
     parent.show();
     QApplication::setActiveWindow(&parent);
-    button->setFocus(Qt::TabFocusReason);
+    // Focus handed out by the window shows no ring until the keyboard is used.
+    button->setFocus(Qt::ActiveWindowFocusReason);
     ASSERT_TRUE(button->hasFocus());
+    EXPECT_EQ(Shot(*button), unfocused);
+    button->clearFocus();
+    button->setFocus(Qt::TabFocusReason);
     const QImage focused = Shot(*button);
     // The ring runs just inside the edge; the middle is untouched.
     EXPECT_NE(Rgb(focused, 2, 15), Rgb(unfocused, 2, 15));

@@ -308,7 +308,7 @@ void TFlashButton::PaintOverlay(QPainter& Canvas) {
     }
     if (OnCustomDrawButton)
         OnCustomDrawButton(this, Canvas, DrawState());
-    if (hasFocus()) {
+    if (hasFocus() && m_focusVisible) {
         // The focus ring: the highlight colour, just inside the edge.
         Canvas.save();
         Canvas.setRenderHint(QPainter::Antialiasing);
@@ -442,6 +442,10 @@ void TFlashButton::Click() {
 // ---------------------------------------------------------------- keyboard
 
 void TFlashButton::keyPressEvent(QKeyEvent* Event) {
+    if (!m_focusVisible) {
+        m_focusVisible = true;  // the keyboard is in use
+        update();
+    }
     if (!isEnabled()) {
         TFlashControl::keyPressEvent(Event);
         return;
@@ -484,6 +488,18 @@ void TFlashButton::keyReleaseEvent(QKeyEvent* Event) {
 
 void TFlashButton::focusInEvent(QFocusEvent* Event) {
     TFlashControl::focusInEvent(Event);
+    switch (Event->reason()) {
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+    case Qt::ShortcutFocusReason:
+        m_focusVisible = true;
+        break;
+    case Qt::ActiveWindowFocusReason:
+        break;  // back to the window: as it was
+    default:
+        m_focusVisible = false;
+        break;
+    }
     update();
 }
 

@@ -3,7 +3,8 @@
 // limits where it reacts; buttons of one group on the same parent keep one
 // of them down. The caption is drawn over the picture, never transformed.
 //
-// Keyboard: the button takes focus with Tab, shows it with a ring, and
+// Keyboard: the button takes focus with Tab, shows it with a ring while the
+// keyboard is in use (not for focus a window hands out on activation), and
 // Space or Enter presses it.
 #pragma once
 
@@ -23,7 +24,8 @@ namespace skin {
 
 class TFlashButton : public TFlashControl, public IImageSourceClient, public IImageSourceOwner {
     Q_OBJECT
-    // The caption under its usual Qt name, so that window translation finds it.
+    // The caption, as window translation finds it.
+    Q_CLASSINFO("Caption", "text")
     Q_PROPERTY(QString text READ Caption WRITE SetCaption)
 public:
     enum TButtonDrawState { bdsPressed, bdsNormal, bdsHot, bdsDisabled };
@@ -157,6 +159,7 @@ private:
     bool m_hovering = false;
     bool m_clickArmed = false;  // the left button went down on the control
     bool m_keyPressed = false;  // Space held
+    bool m_focusVisible = false;  // the focus came by the keyboard: show the ring
 };
 
 }  // namespace skin
