@@ -268,7 +268,7 @@ protected:
         form->RefillSelectionTabs();
     }
 
-    void click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+    void click(QWidget* button) { QTest::mouseClick(button, Qt::LeftButton); }
 
     const QStringList TopicTree = {U("Медицина"), U("Транспорт"), U("Разное")};
 

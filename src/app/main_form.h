@@ -5,6 +5,11 @@
 #include "catalog/build_structures.h"
 #include "catalog/query_condition.h"
 #include "platform/xml/xslt.h"
+#include "skin/decorative_panel.h"
+#include "skin/flash_button.h"
+#include "skin/flash_panel.h"
+#include "skin/image_collection.h"
+#include "skin/label_effect.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -16,8 +21,6 @@
 #include <string>
 #include <vector>
 
-class QAbstractButton;
-class QButtonGroup;
 class QLabel;
 class QMenu;
 class QModelIndex;
@@ -43,6 +46,7 @@ class TPictureGalleryForm;
 namespace search {
 class TCompaniesTableForm;
 }
+
 
 namespace app {
 
@@ -83,7 +87,8 @@ public:
     void UpdateCommands();
     void ShowStartPage();
     void BackFlashButtonClick();
-    void IndexFlashButtonClick(QAbstractButton* Sender);
+    // Sender: the index button, whose tag is the index.
+    void IndexFlashButtonClick(QWidget* Sender);
     void ApplyIndex();
     void RefreshList();
     void ExpandAllActionExecute(bool FromUser);
@@ -172,29 +177,30 @@ public:
     QToolBar* SelectivePrintToolBar = nullptr;
 
     // --- Areas
-    QWidget* ButtonBarPanel = nullptr;
-    QButtonGroup* IndexButtons = nullptr;
-    QAbstractButton* RubrikaFlashButton = nullptr;
-    QAbstractButton* FlashButton4 = nullptr;
-    QAbstractButton* FlashButton3 = nullptr;
-    QAbstractButton* FlashButton2 = nullptr;
-    QAbstractButton* FlashButton1 = nullptr;
-    QAbstractButton* TasksFlashButton = nullptr;
-    QAbstractButton* FlashButton7 = nullptr;
-    QAbstractButton* SearchFlashButton = nullptr;
-    QAbstractButton* BackFlashButton = nullptr;
+    // The window's pictures (the stored "Images" of the main window).
+    skin::TImageCollection* ImageCollection = nullptr;
+    skin::TFlashPanel* ButtonBarPanel = nullptr;
+    skin::TFlashButton* RubrikaFlashButton = nullptr;
+    skin::TFlashButton* FlashButton4 = nullptr;
+    skin::TFlashButton* FlashButton3 = nullptr;
+    skin::TFlashButton* FlashButton2 = nullptr;
+    skin::TFlashButton* FlashButton1 = nullptr;
+    skin::TFlashButton* TasksFlashButton = nullptr;
+    skin::TFlashButton* FlashButton7 = nullptr;
+    skin::TFlashButton* SearchFlashButton = nullptr;
+    skin::TFlashButton* BackFlashButton = nullptr;
     QTabBar* SelectionsTabControl = nullptr;
     QSplitter* MainRzSplitter = nullptr;
-    QLabel* CmpCountLabel = nullptr;
+    skin::TLabelEffect* CmpCountLabel = nullptr;
     QTreeView* TopicsTree = nullptr;
     catalog::TTopicTreeModel* TopicsModel = nullptr;
     QStackedWidget* RightPages = nullptr;
-    QWidget* HtmlDecorativePanel = nullptr;
-    QLabel* SelectedCompanyNameLabel = nullptr;
+    skin::TDecorativePanel* HtmlDecorativePanel = nullptr;
+    skin::TLabelEffect* SelectedCompanyNameLabel = nullptr;
     THTMLViewer* HTMLViewer = nullptr;
     QWidget* NotesSizePanel = nullptr;
     QPlainTextEdit* NotesMemo = nullptr;
-    QWidget* RightDecorativePanel = nullptr;
+    skin::TDecorativePanel* RightDecorativePanel = nullptr;
     QSplitter* RightPanelRzSplitter = nullptr;
     QWidget* TableDecorativePanel = nullptr;
     QWidget* PictureGalleryDecorativePanel = nullptr;
@@ -238,6 +244,7 @@ private:
     void CreateMenus();
     void CreateToolBars();
     void CreateLayout();
+    void CreateButtonBar(QWidget* Parent);
     static QToolBar* MakeToolBar(QWidget* parent, const char* name);
 
     // Steps 1 to 13 of the opening; OpenCatalogue adds ApplyIndex.

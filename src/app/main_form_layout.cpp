@@ -3,10 +3,12 @@
 
 #include "app/html_viewer.h"
 #include "catalog/topic_tree_model.h"
+#include "skin/artwork/dialog_decor.h"
+#include "skin/decorative_panel.h"
+#include "skin/label_effect.h"
 
 #include <QAction>
 #include <QBoxLayout>
-#include <QButtonGroup>
 #include <QFrame>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -37,14 +39,34 @@ QVBoxLayout* stack(QWidget* panel) {
     return layout;
 }
 
-QToolButton* makeBarButton(QWidget* parent, const char* name, const QString& caption) {
-    auto* button = new QToolButton(parent);
-    button->setObjectName(QLatin1String(name));
-    button->setText(caption);
-    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    button->setMinimumSize(84, 40);
-    button->setAutoRaise(true);
-    return button;
+// A panel of the right half (or the tree's column): the header wallpaper
+// behind its toolbars and caption strip.
+skin::TDecorativePanel* makeDecorativePanel(QWidget* parent, const char* name) {
+    auto* panel = new skin::TDecorativePanel(parent);
+    panel->setObjectName(QLatin1String(name));
+    panel->SetEdgeBorders(0);
+    panel->SetColor(parent->palette().color(QPalette::Window));
+    if (skin::TImageCollection* decor = skin::SharedFormImages(QStringLiteral("Decor"), panel->devicePixelRatioF()))
+        panel->SetWallpaper(decor->GetImage(QStringLiteral("HeaderStrip")));
+    return panel;
+}
+
+// A caption strip: flat text, 10 pixels in from both sides, centred
+// vertically; a long text is cut at the strip's end.
+skin::TLabelEffect* makeCaptionStrip(QWidget* parent, const char* name, const QString& text, int height) {
+    auto* label = new skin::TLabelEffect(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setFont(parent->font());
+    label->SetEffectStyle(skin::TLabelEffect::esNone);
+    label->SetFontColor(QColor(0x1D, 0x3B, 0x63));
+    label->SetAlignmentVertical(skin::TLabelEffect::taVCenter);
+    label->Margins().SetLeft(10);
+    label->Margins().SetRight(10);
+    label->SetShowAccelChar(false);
+    label->SetAutoSize(false);
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    label->setFixedHeight(height);
+    return label;
 }
 
 }  // namespace
@@ -54,59 +76,10 @@ void TMainForm::CreateLayout() {
     QVBoxLayout* page = stack(central);
     setCentralWidget(central);
 
-    // Button bar: the index buttons (one pressed at a time), "Поиск", "Назад".
-    ButtonBarPanel = makePanel(central, "ButtonBarPanel");
-    auto* bar = new QHBoxLayout(ButtonBarPanel);
-    bar->setContentsMargins(4, 2, 4, 2);
-    bar->setSpacing(2);
-    IndexButtons = new QButtonGroup(this);
-    IndexButtons->setObjectName(QStringLiteral("IndexButtons"));
-    IndexButtons->setExclusive(true);
-    struct IndexButton {
-        QAbstractButton** field;
-        const char* name;
-        const char* caption;
-        int tag;
-        bool visible;
-    };
-    const IndexButton indexButtons[] = {
-        {&RubrikaFlashButton, "RubrikaFlashButton", "Рубрика", 1, true},
-        {&FlashButton4, "FlashButton4", "Название", 0, true},
-        {&FlashButton3, "FlashButton3", "Алфавит", 2, true},
-        {&FlashButton2, "FlashButton2", "Регион", 3, true},
-        {&FlashButton1, "FlashButton1", "Адрес", 4, true},
-        {&TasksFlashButton, "TasksFlashButton", "Индекс", 5, true},
-        {&FlashButton7, "FlashButton7", "Слова", 6, false},
-    };
-    for (const IndexButton& spec : indexButtons) {
-        QToolButton* button = makeBarButton(ButtonBarPanel, spec.name, QString::fromUtf8(spec.caption));
-        button->setCheckable(true);
-        button->setProperty("tag", spec.tag);
-        button->setVisible(spec.visible);
-        IndexButtons->addButton(button, spec.tag);
-        bar->addWidget(button);
-        *spec.field = button;
-        connect(button, &QToolButton::clicked, this, [this, button] { IndexFlashButtonClick(button); });
-    }
-    RubrikaFlashButton->setChecked(true);
-    auto* separator = new QFrame(ButtonBarPanel);
-    separator->setObjectName(QStringLiteral("ButtonBarSeparator"));
-    separator->setFrameShape(QFrame::VLine);
-    separator->setFixedWidth(1);
-    bar->addWidget(separator);
-    SearchFlashButton = makeBarButton(ButtonBarPanel, "SearchFlashButton", QStringLiteral("Поиск"));
-    connect(SearchFlashButton, &QToolButton::clicked, SearchAction, &QAction::trigger);
-    connect(SearchAction, &QAction::enabledChanged, SearchFlashButton, &QWidget::setEnabled);
-    bar->addWidget(SearchFlashButton);
-    BackFlashButton = makeBarButton(ButtonBarPanel, "BackFlashButton", QStringLiteral("Назад"));
-    connect(BackFlashButton, &QToolButton::clicked, this, &TMainForm::BackFlashButtonClick);
-    bar->addWidget(BackFlashButton);
-    bar->addStretch(1);  // the banner goes at the right end
+    // Button bar: the index buttons (one pressed at a time), "Поиск", "Назад";
+    // its bottom border is the bar's own picture.
+    CreateButtonBar(central);
     page->addWidget(ButtonBarPanel);
-    auto* barBottom = new QFrame(central);
-    barBottom->setFrameShape(QFrame::HLine);
-    barBottom->setFrameShadow(QFrame::Sunken);
-    page->addWidget(barBottom);
 
     // The tabs of the whole catalog and the saved selections, over the splitter.
     SelectionsTabControl = new QTabBar(central);
@@ -122,13 +95,12 @@ void TMainForm::CreateLayout() {
     page->addWidget(MainRzSplitter, 1);
 
     // Left: tree toolbar, company count, tree.
-    QWidget* left = makePanel(MainRzSplitter, "TreePanel");
+    QWidget* left = makeDecorativePanel(MainRzSplitter, "TreePanel");
     QVBoxLayout* leftColumn = stack(left);
     TreeToolBar = MakeToolBar(left, "TreeToolBar");
     leftColumn->addWidget(TreeToolBar);
-    CmpCountLabel = new QLabel(QStringLiteral("Корень"), left);
-    CmpCountLabel->setObjectName(QStringLiteral("CmpCountLabel"));
-    CmpCountLabel->setContentsMargins(6, 3, 6, 3);
+    CmpCountLabel = makeCaptionStrip(left, "CmpCountLabel", QStringLiteral("Корень"),
+                                     QFontMetrics(font()).height() + 10);
     leftColumn->addWidget(CmpCountLabel);
     TopicsTree = new QTreeView(left);
     TopicsTree->setObjectName(QStringLiteral("TopicsTree"));
@@ -145,18 +117,17 @@ void TMainForm::CreateLayout() {
     RightPages = new QStackedWidget(MainRzSplitter);
     RightPages->setObjectName(QStringLiteral("RightPages"));
 
-    HtmlDecorativePanel = makePanel(RightPages, "HtmlDecorativePanel");
+    HtmlDecorativePanel = makeDecorativePanel(RightPages, "HtmlDecorativePanel");
     QVBoxLayout* card = stack(HtmlDecorativePanel);
     DocumentToolBar = MakeToolBar(HtmlDecorativePanel, "DocumentToolBar");
     card->addWidget(DocumentToolBar);
-    SelectedCompanyNameLabel = new QLabel(QStringLiteral("Добро пожаловать!"), HtmlDecorativePanel);
-    SelectedCompanyNameLabel->setObjectName(QStringLiteral("SelectedCompanyNameLabel"));
-    SelectedCompanyNameLabel->setContentsMargins(8, 4, 8, 4);
-    QFont captionFont = SelectedCompanyNameLabel->font();
+    QFont captionFont = font();
     captionFont.setBold(true);
     captionFont.setPointSizeF(captionFont.pointSizeF() * 1.25);
+    SelectedCompanyNameLabel = makeCaptionStrip(HtmlDecorativePanel, "SelectedCompanyNameLabel",
+                                                QStringLiteral("Добро пожаловать!"),
+                                                QFontMetrics(captionFont).height() + 12);
     SelectedCompanyNameLabel->setFont(captionFont);
-    SelectedCompanyNameLabel->setMinimumHeight(28);
     card->addWidget(SelectedCompanyNameLabel);
     HTMLViewer = new THTMLViewer(HtmlDecorativePanel);
     HTMLViewer->setObjectName(QStringLiteral("HTMLViewer"));
@@ -179,7 +150,7 @@ void TMainForm::CreateLayout() {
     card->addWidget(NotesSizePanel);
     RightPages->addWidget(HtmlDecorativePanel);
 
-    RightDecorativePanel = makePanel(RightPages, "RightDecorativePanel");
+    RightDecorativePanel = makeDecorativePanel(RightPages, "RightDecorativePanel");
     QVBoxLayout* table = stack(RightDecorativePanel);
     TableToolBar = MakeToolBar(RightDecorativePanel, "TableToolBar");
     table->addWidget(TableToolBar);

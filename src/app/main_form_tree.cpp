@@ -18,7 +18,6 @@
 #include "search/companies_table_form.h"
 #include "platform/ui/wait_cursor.h"
 
-#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QBoxLayout>
@@ -176,7 +175,7 @@ void TMainForm::BuildIndexTree(const std::vector<std::string>& Entities) {
     UpdateCommands();
 }
 
-void TMainForm::IndexFlashButtonClick(QAbstractButton* Sender) {
+void TMainForm::IndexFlashButtonClick(QWidget* Sender) {
     if (SelectionsTabControl->currentIndex() != 0)
         SelectionsTabControl->setCurrentIndex(0);  // its change handler refreshes the list
     IndexId = Sender->property("tag").toInt();
