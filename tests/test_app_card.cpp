@@ -442,14 +442,15 @@ TEST_F(CardTest, ClickingAPictureInTheViewerOpensTheFullScreenWindow) {
     EXPECT_TRUE(opened.empty());
 }
 
-TEST_F(CardTest, TheFullScreenWindowFitsThePictureAndLeavesOnAClickOrACharacter) {
+TEST_F(CardTest, TheFullScreenWindowPlacesThePictureAndLeavesOnAClickOrACharacter) {
     gallery::TFullScreenImageForm& window = *form->FullScreenImageForm;
     window.LoadPictureFile(QString::fromStdString((catalogue / "Partners" / "partner.png").string()));
     window.resize(600, 300);
-    // 30 x 20 fitted into 600 x 300: 450 x 300, centred.
-    EXPECT_EQ(window.PictureRect(), QRect(75, 0, 450, 300));
-    window.resize(300, 600);
-    EXPECT_EQ(window.PictureRect(), QRect(0, 200, 300, 200));
+    // 30 x 20 on a larger screen keeps its size, centred (no blurred enlargement).
+    EXPECT_EQ(window.PictureRect(), QRect(285, 140, 30, 20));
+    // On a smaller one it is shrunk to fit, proportions kept: 24 x 16, centred.
+    window.resize(24, 60);
+    EXPECT_EQ(window.PictureRect(), QRect(0, 22, 24, 16));
     struct Case {
         const char* what;
         std::function<void()> act;

@@ -8,20 +8,29 @@
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QKeyEvent>
-#include <QPainter>
 #include <QScreen>
+#include <QVBoxLayout>
 
 namespace gallery {
 TFullScreenImageForm::TFullScreenImageForm(QWidget* Parent)
     : QWidget(Parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
     setObjectName(QStringLiteral("FullScreenImageForm"));
     setWindowTitle(QStringLiteral("Logo"));
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    setAutoFillBackground(false);
+    setAutoFillBackground(true);
     QPalette black = palette();
     black.setColor(QPalette::Window, Qt::black);
     setPalette(black);
     setFocusPolicy(Qt::StrongFocus);
+
+    FullScreenImage = new skin::TImageEx(this);
+    FullScreenImage->setObjectName(QStringLiteral("FullScreenImage"));
+    FullScreenImage->SetScale(skin::TScale::slEncapsulate);
+    FullScreenImage->SetCenter(true);
+    FullScreenImage->SetColor(Qt::black);
+    auto* fill = new QVBoxLayout(this);
+    fill->setContentsMargins(0, 0, 0, 0);
+    fill->addWidget(FullScreenImage);
+    connect(FullScreenImage, &skin::TImageEx::clicked, this, &TFullScreenImageForm::FullScreenImageClick);
 }
 
 void TFullScreenImageForm::ShowFullScreen(bool Show) {
@@ -45,8 +54,9 @@ void TFullScreenImageForm::ShowFullScreen(bool Show) {
 
 void TFullScreenImageForm::LoadCatalogPicture(const std::string& ImageName, int ImageKind) {
     ui::TWaitCursor wait;
-    catalog::DaziData->LoadPicture(ImageName, ImageKind, m_picture);
-    update();
+    QImage picture;
+    catalog::DaziData->LoadPicture(ImageName, ImageKind, picture);
+    FullScreenImage->SetPicture(picture);
 }
 
 void TFullScreenImageForm::LoadPictureFile(const QString& FileName) {
@@ -62,24 +72,25 @@ void TFullScreenImageForm::LoadPictureFile(const QString& FileName) {
     if (picture.isNull())
         throw EPictureLoadError("Cannot read the picture \"" + FileName.toStdString() +
                                 "\": " + reader.errorString().toStdString());
-    m_picture = std::move(picture);
-    update();
+    FullScreenImage->SetPicture(picture);
 }
 
+QImage TFullScreenImageForm::Picture() const {
+    const skin::TGraphic* picture = FullScreenImage->Picture();
+    return picture ? picture->ToImage() : QImage();
+}
+
+// The image control fills the window; placed here from the window's own
+// size, which is right also before the layout has run.
 QRect TFullScreenImageForm::PictureRect() const {
-    if (m_picture.isNull())
+    const skin::TGraphic* picture = FullScreenImage->Picture();
+    if (!picture || picture->Empty())
         return {};
-    const QSize size = m_picture.size().scaled(this->size(), Qt::KeepAspectRatio);
-    return QRect(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size);
-}
-
-void TFullScreenImageForm::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.fillRect(rect(), Qt::black);
-    if (m_picture.isNull())
-        return;
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(PictureRect(), m_picture);
+    QRect result;
+    skin::CalcPictureRect(QRect(0, 0, picture->Width(), picture->Height()), rect(), FullScreenImage->Indent(),
+                          result, FullScreenImage->PictureAlign(), FullScreenImage->Scale(),
+                          FullScreenImage->Center());
+    return result;
 }
 
 void TFullScreenImageForm::mousePressEvent(QMouseEvent*) { FullScreenImageClick(); }

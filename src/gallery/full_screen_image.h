@@ -1,6 +1,9 @@
-// The full-screen picture window: one picture, scaled to fit and centred on
-// black, over everything, until a click or a character key.
+// The full-screen picture window: one picture on black over everything,
+// shrunk to fit when it is larger than the screen and centred, until a click
+// or a character key. The picture is an image control of the skin.
 #pragma once
+
+#include "skin/image_ex.h"
 
 #include <QImage>
 #include <QString>
@@ -32,20 +35,21 @@ public:
     // keeps the previous picture when that fails.
     void LoadPictureFile(const QString& FileName);
 
-    const QImage& Picture() const { return m_picture; }
-    // Where the picture is drawn in the window: fitted, proportions kept, centred.
+    // The picture shown (null when none).
+    QImage Picture() const;
+    // Where the picture is drawn in the window: its own size, or shrunk to
+    // fit with its proportions kept; centred.
     QRect PictureRect() const;
 
+    skin::TImageEx* FullScreenImage = nullptr;
+
 protected:
-    void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void FullScreenImageClick();
     void FormKeyPress(QKeyEvent* event);
-
-    QImage m_picture;
 };
 
 }  // namespace gallery
