@@ -9,7 +9,6 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QEvent>
-#include <QFrame>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -122,19 +121,15 @@ TSearchDialog::TSearchDialog(QWidget* parent) : QDialog(parent) {
     setMinimumSize(671, 390);
     resize(679, 451);
 
-    QWidget* topStrip = BuildTopStrip();
+    BuildTopStrip();
     BuildConditionPanel();
     BuildOptions();
     BuildButtonPanel();
 
-    auto* rule = new QFrame(this);
-    rule->setFrameShape(QFrame::VLine);
-    rule->setFrameShadow(QFrame::Sunken);
-
     auto* left = new QVBoxLayout;
     left->setContentsMargins(0, 0, 0, 0);
     left->setSpacing(0);
-    left->addWidget(topStrip);
+    left->addWidget(TopPanel);
     left->addWidget(ConditionPanel, 1);
     auto* bottom = new QVBoxLayout;
     bottom->setContentsMargins(8, 4, BevelWidth, 8);
@@ -146,7 +141,6 @@ TSearchDialog::TSearchDialog(QWidget* parent) : QDialog(parent) {
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
     page->addLayout(left, 1);
-    page->addWidget(rule);
     page->addWidget(ButtonPanel);
 
     connect(AddConditionButton, &QToolButton::clicked, this, &TSearchDialog::AddConditionButtonClick);
@@ -164,32 +158,16 @@ TSearchDialog::TSearchDialog(QWidget* parent) : QDialog(parent) {
     LayoutRows();
 }
 
-// Right: the buttons. It stands in for the decorative panel of the skinned
-// controls: a quiet shade of the window colour.
+// Right: the buttons, on the dialogs' decorative button column.
 void TSearchDialog::BuildButtonPanel() {
-    ButtonPanel = new QFrame(this);
-    ButtonPanel->setObjectName(QStringLiteral("ButtonPanel"));
+    ButtonPanel = new skin::TDialogSidePanel(this);
     ButtonPanel->setFixedWidth(90);
-    ButtonPanel->setFrameShape(QFrame::NoFrame);
-    ButtonPanel->setAutoFillBackground(true);
-    {
-        QPalette palette = ButtonPanel->palette();
-        QLinearGradient shade(0, 0, 0, 1);
-        shade.setCoordinateMode(QGradient::ObjectMode);
-        const QColor window = palette.color(QPalette::Window);
-        shade.setColorAt(0, window.lighter(104));
-        shade.setColorAt(1, window.darker(108));
-        palette.setBrush(QPalette::Window, shade);
-        ButtonPanel->setPalette(palette);
-    }
     FindButton = MakeButton(ButtonPanel, "FindButton", "Найти");
     FindButton->setDefault(true);
     CancelButton = MakeButton(ButtonPanel, "CancelButton", "Отмена");
     ResetButton = MakeButton(ButtonPanel, "ResetButton", "Сброс");
     HelpButton = MakeButton(ButtonPanel, "HelpButton", "Справка");
-    auto* buttons = new QVBoxLayout(ButtonPanel);
-    buttons->setContentsMargins(8, 10, 8, 10);
-    buttons->setSpacing(6);
+    QVBoxLayout* buttons = ButtonPanel->Buttons();
     buttons->addWidget(FindButton);
     buttons->addWidget(CancelButton);
     buttons->addSpacing(14);
@@ -198,11 +176,12 @@ void TSearchDialog::BuildButtonPanel() {
     buttons->addStretch(1);
 }
 
-// Top strip: the tab to search in.
-QWidget* TSearchDialog::BuildTopStrip() {
-    auto* topStrip = new QWidget(this);
-    topStrip->setObjectName(QStringLiteral("TopPanel"));
-    topStrip->setFixedHeight(40);
+// Top strip: the tab to search in, on the dialogs' header wallpaper.
+void TSearchDialog::BuildTopStrip() {
+    TopPanel = new skin::TDialogStrip(this);
+    TopPanel->setObjectName(QStringLiteral("TopPanel"));
+    TopPanel->setFixedHeight(40);
+    QWidget* topStrip = TopPanel;
     FindInLabel = new QLabel(QStringLiteral("Поиск в закладке"), topStrip);
     FindInLabel->setObjectName(QStringLiteral("FindInLabel"));
     FindInComboBox = new QComboBox(topStrip);
@@ -214,7 +193,6 @@ QWidget* TSearchDialog::BuildTopStrip() {
     top->setSpacing(8);
     top->addWidget(FindInLabel);
     top->addWidget(FindInComboBox, 1);
-    return topStrip;
 }
 
 // Middle: the rows, placed by LayoutRows, with their caption, tool buttons

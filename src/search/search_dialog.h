@@ -13,6 +13,7 @@
 #include "catalog/build_structures.h"
 #include "catalog/query_condition.h"
 #include "search/search_condition_row.h"
+#include "skin/artwork/dialog_decor.h"
 
 #include <QDialog>
 #include <QString>
@@ -20,7 +21,6 @@
 #include <string>
 #include <vector>
 
-class QFrame;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -103,7 +103,8 @@ public:
     int ValueBoxLeft() const { return OperatorBoxLeft() + m_operatorWidth + ColumnGap; }
 
     // Components, by role.
-    QFrame* ButtonPanel = nullptr;
+    skin::TDialogSidePanel* ButtonPanel = nullptr;
+    skin::TDialogStrip* TopPanel = nullptr;
     QPushButton* FindButton = nullptr;
     QPushButton* CancelButton = nullptr;
     QPushButton* ResetButton = nullptr;
@@ -145,7 +146,7 @@ protected:
 
 private:
     void BuildButtonPanel();
-    QWidget* BuildTopStrip();
+    void BuildTopStrip();
     void BuildConditionPanel();
     void BuildOptions();
     void FitColumns();

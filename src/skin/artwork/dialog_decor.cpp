@@ -32,12 +32,15 @@ void useWallpaper(TDecorativePanel& panel, const QString& id) {
 
 }  // namespace
 
-TDialogHeader::TDialogHeader(const QString& Text, QWidget* Parent) : TDecorativePanel(Parent) {
-    setObjectName(QStringLiteral("HeaderPanel"));
+TDialogStrip::TDialogStrip(QWidget* Parent) : TDecorativePanel(Parent) {
     SetEdgeBorders(ebBottom);
     SetEdgeOuter(esNone);
     SetEdgeInner(esLowered);
     useWallpaper(*this, QStringLiteral("HeaderStrip"));
+}
+
+TDialogHeader::TDialogHeader(const QString& Text, QWidget* Parent) : TDialogStrip(Parent) {
+    setObjectName(QStringLiteral("HeaderPanel"));
     m_label = new TLabelEffect(Text, this);
     m_label->setObjectName(QStringLiteral("HeaderLabel"));
     m_label->setFont(QFont());  // the window's font, bold

@@ -2,7 +2,8 @@
 // the artwork of the "Decor" and "PageSetupForm" collections:
 //
 //   auto* header = new skin::TDialogHeader(QStringLiteral("Пожалуйста, ..."), this);
-//   page->addWidget(header);                    // a strip across the top
+//   page->addWidget(header);                    // a text across the top
+//   auto* strip = new skin::TDialogStrip(this); // or a strip for controls of its own
 //   auto* side = new skin::TDialogSidePanel(this);
 //   side->Buttons()->addWidget(okButton);       // a column of buttons at the right
 //   auto* sheet = skin::CreateSheetPanel(group); // the page set-up window's sheet
@@ -24,9 +25,16 @@ namespace skin {
 // there is no such collection.
 TImageCollection* SharedFormImages(const QString& Name, qreal DevicePixelRatio);
 
-// A header strip: the "HeaderStrip" wallpaper with a bold, word-wrapped
-// text on it and a rule along the bottom.
-class TDialogHeader : public TDecorativePanel {
+// A strip across the top of a dialog: the "HeaderStrip" wallpaper with a
+// rule along the bottom; the dialog lays out what goes on it.
+class TDialogStrip : public TDecorativePanel {
+    Q_OBJECT
+public:
+    explicit TDialogStrip(QWidget* Parent = nullptr);
+};
+
+// A header strip with a bold, word-wrapped text on it.
+class TDialogHeader : public TDialogStrip {
     Q_OBJECT
 public:
     explicit TDialogHeader(const QString& Text, QWidget* Parent = nullptr);
