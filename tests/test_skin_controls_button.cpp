@@ -1,5 +1,6 @@
 // The skinned button: the picture of each pointer and keyboard state, the
 // mask, groups that keep one button down, the caption and the action.
+#include "skin/alpha_bitmap.h"
 #include "skin/flash_button.h"
 #include "skin_controls_fixture.h"
 
@@ -252,4 +253,22 @@ TEST_F(ButtonTest, AutoSizeTakesThePictureAndIndent) {
     EXPECT_EQ(button->size(), QSize(36, 26));
     EXPECT_EQ(Rgb(Shot(*button), 4, 4), UpColour.rgb());
     EXPECT_EQ(Rgb(Shot(*button), 1, 1), GradientAt(1, 1));
+}
+
+TEST_F(ButtonTest, AChangeOfTheWholeCollectionRepaintsAButtonWithEveryNameSet) {
+    TFlashButton* button = make(100);  // away from the pointer
+    button->SetImages("up", "down", "over", "mask", "disabled");
+    int paints = 0;
+    button->OnAfterPaint = [&](TFlashControl*, QPainter&) { ++paints; };
+    parent.show();
+    Wait(250);  // the first paint and its re-capture
+    const int before = paints;
+    // A picture changed in place: the collection reports "any image".
+    auto* up = dynamic_cast<TAlphaBitmap*>(images.GetImage("up"));
+    ASSERT_NE(up, nullptr);
+    up->Pixels().fill(qRgb(10, 200, 10));
+    up->Modified();
+    Wait(30);
+    EXPECT_GT(paints, before);
+    EXPECT_EQ(centre(button), qRgb(10, 200, 10));
 }
