@@ -5,3 +5,13 @@ add_executable(test_hardening_xml ${CMAKE_CURRENT_LIST_DIR}/test_hardening_xml.c
 target_link_libraries(test_hardening_xml PRIVATE marvenic_app makecatalog_lib marvenic_xml GTest::gtest_main)
 gtest_discover_tests(test_hardening_xml)
 
+
+# Hostile rows in fixture catalogs on real embedded Firebird.
+add_executable(test_hardening_catalog
+  ${CMAKE_CURRENT_LIST_DIR}/catalog_fixture.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_hardening_catalog.cpp)
+target_link_libraries(test_hardening_catalog PRIVATE marvenic_catalog makecatalog_lib GTest::gtest_main)
+target_compile_definitions(test_hardening_catalog PRIVATE MARVENIC_FIREBIRD_ROOT="${MARVENIC_FIREBIRD_ROOT}")
+add_dependencies(test_hardening_catalog superselect)
+gtest_discover_tests(test_hardening_catalog
+  PROPERTIES ENVIRONMENT "FIREBIRD=${MARVENIC_FIREBIRD_ROOT};QT_QPA_PLATFORM=offscreen")
