@@ -5,6 +5,11 @@ add_executable(test_hardening_xml ${CMAKE_CURRENT_LIST_DIR}/test_hardening_xml.c
 target_link_libraries(test_hardening_xml PRIVATE marvenic_app makecatalog_lib marvenic_xml GTest::gtest_main)
 gtest_discover_tests(test_hardening_xml)
 
+# Pictures without a database: the stream key, bounded inflating, picture
+# blobs, decoder limits.
+add_executable(test_hardening_pictures ${CMAKE_CURRENT_LIST_DIR}/test_hardening_pictures.cpp)
+target_link_libraries(test_hardening_pictures PRIVATE marvenic_catalog makecatalog_lib GTest::gtest)
+gtest_discover_tests(test_hardening_pictures PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 
 # Hostile rows in fixture catalogs on real embedded Firebird.
 add_executable(test_hardening_catalog
