@@ -6,7 +6,7 @@ target_link_libraries(test_hardening_xml PRIVATE marvenic_app makecatalog_lib ma
 gtest_discover_tests(test_hardening_xml)
 
 # Pictures without a database: the stream key, bounded inflating, picture
-# blobs, decoder limits.
+# blobs, decoder limits and metafiles (which need a GUI application).
 add_executable(test_hardening_pictures ${CMAKE_CURRENT_LIST_DIR}/test_hardening_pictures.cpp)
 target_link_libraries(test_hardening_pictures PRIVATE marvenic_catalog makecatalog_lib GTest::gtest)
 gtest_discover_tests(test_hardening_pictures PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
@@ -20,3 +20,4 @@ target_compile_definitions(test_hardening_catalog PRIVATE MARVENIC_FIREBIRD_ROOT
 add_dependencies(test_hardening_catalog superselect)
 gtest_discover_tests(test_hardening_catalog
   PROPERTIES ENVIRONMENT "FIREBIRD=${MARVENIC_FIREBIRD_ROOT};QT_QPA_PLATFORM=offscreen")
+

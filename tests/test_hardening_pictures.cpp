@@ -1,10 +1,14 @@
 // Damaged and hostile pictures without a database: the picture-stream key,
-// bounded inflating, reading a picture blob, the decoder's limits.
+// bounded inflating, reading a picture blob, the decoder's limits and
+// metafiles.
 #include "hardening_bomb.h"
 
 #include "catalog/dazi_data.h"
 #include "catalog/hfgsd_stream.h"
+#include "demo_logos.h"
+#include "metafile_writer.h"
 #include "platform/pictures/bounded_inflate.h"
+#include "platform/pictures/metafile.h"
 #include "platform/pictures/picture_decoder.h"
 
 #include <gtest/gtest.h>
@@ -191,6 +195,100 @@ TEST(DecodePicture, SizeLimits) {
     std::string big = pngOf(QImage(2, 2, QImage::Format_RGB32));
     big.resize(pictures::MaxPictureBytes + 1, '\0');
     EXPECT_TRUE(decode(big, "png").isNull());
+}
+
+// --- Metafiles -------------------------------------------------------------------------
+
+namespace {
+
+makecatalog::demo::LogoSpec logoSpec() {
+    makecatalog::demo::LogoSpec spec;
+    spec.initials = "МФ";
+    spec.title = "Метафайл & Co <Ltd>";
+    spec.subtitle = "Векторная графика";
+    spec.colour1 = "#1d4e89";
+    spec.colour2 = "#55a3e8";
+    spec.seed = 42;
+    return spec;
+}
+
+bool near(QColor a, QColor b) {
+    return std::abs(a.red() - b.red()) < 40 && std::abs(a.green() - b.green()) < 40 &&
+           std::abs(a.blue() - b.blue()) < 40;
+}
+
+}  // namespace
+
+TEST(Metafiles, DemoLogosDecodeAtTheirOwnSize) {
+    for (const bool emf : {false, true}) {
+        const makecatalog::demo::PictureFiles files = makecatalog::demo::drawMetafileLogo(logoSpec(), emf);
+        const char* extension = emf ? "EMF" : "wmf";
+        for (const QImage& image : {decode(files.data, extension), decode(files.data, "")}) {
+            ASSERT_FALSE(image.isNull()) << extension;
+            EXPECT_NEAR(image.width(), 400, 2) << extension;
+            EXPECT_NEAR(image.height(), 260, 2) << extension;
+            // White page, the emblem's outer ring, the ribbon.
+            EXPECT_TRUE(near(image.pixelColor(4, 4), Qt::white)) << extension;
+            EXPECT_TRUE(near(image.pixelColor(100, 112 - 66), QColor("#1d4e89"))) << extension;
+            EXPECT_TRUE(near(image.pixelColor(200, 203), QColor("#1d4e89"))) << extension;
+        }
+        EXPECT_FALSE(decode(files.thumb, "png").isNull());
+    }
+}
+
+TEST(Metafiles, DamagedOrMislabelledMetafilesAreUnreadable) {
+    const std::string wmf = makecatalog::demo::drawMetafileLogo(logoSpec(), false).data;
+    const std::string emf = makecatalog::demo::drawMetafileLogo(logoSpec(), true).data;
+    auto flipped = [](std::string s, std::size_t from) {
+        for (std::size_t i = from; i < s.size(); i += 7)
+            s[i] = static_cast<char>(s[i] ^ 0x5A);
+        return s;
+    };
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* extension;
+    };
+    const Case cases[] = {
+        {"WMF header only", wmf.substr(0, 40), "wmf"},
+        {"WMF cut in half", wmf.substr(0, wmf.size() / 2), "wmf"},
+        {"WMF records garbled", flipped(wmf, 40), "wmf"},
+        {"EMF header only", emf.substr(0, 88), "emf"},
+        {"EMF cut in half", emf.substr(0, emf.size() / 2), "emf"},
+        {"EMF records garbled", flipped(emf, 88), "emf"},
+        {"EMF named .wmf", emf, "wmf"},
+        {"WMF named .emf", wmf, "emf"},
+        {"PNG named .wmf", pngOf(QImage(4, 4, QImage::Format_RGB32)), "wmf"},
+        {"text", "not a metafile", "emf"},
+    };
+    for (const Case& c : cases)
+        EXPECT_TRUE(decode(c.bytes, c.extension).isNull()) << c.what;
+}
+
+TEST(Metafiles, LargerThanTheLimitIsUnreadable) {
+    makecatalog::MetaDrawing d;
+    d.size = QSize(20000, 100);
+    makecatalog::MetaShape all;
+    all.box = QRect(0, 0, 20000, 100);
+    all.fill = Qt::red;
+    d.shapes.push_back(all);
+    EXPECT_TRUE(decode(makecatalog::writeWmf(d), "wmf").isNull());
+    EXPECT_TRUE(decode(makecatalog::writeEmf(d), "emf").isNull());
+    d.size = QSize(2000, 100);
+    d.shapes[0].box = QRect(0, 0, 2000, 100);
+    EXPECT_FALSE(decode(makecatalog::writeWmf(d), "wmf").isNull());
+    EXPECT_FALSE(decode(makecatalog::writeEmf(d), "emf").isNull());
+}
+
+// A converted metafile draws nothing from outside itself.
+TEST(Metafiles, SvgReferringToFilesIsRefused) {
+    const QByteArray head = R"(<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" width="10" height="10">)";
+    const QByteArray pixel =
+        "data:image/png;base64," + QByteArray::fromStdString(pngOf(QImage(1, 1, QImage::Format_RGB32))).toBase64();
+    EXPECT_FALSE(pictures::RenderSvg(head + R"(<image width="10" height="10" xlink:href=")" + pixel + R"("/></svg>)").isNull());
+    EXPECT_TRUE(pictures::RenderSvg(head + R"(<image width="10" height="10" xlink:href="/etc/passwd"/></svg>)").isNull());
+    EXPECT_TRUE(pictures::RenderSvg(head + R"(<image width="10" height="10" href="file:///tmp/x.png"/></svg>)").isNull());
+    EXPECT_TRUE(pictures::RenderSvg(head + R"(<rect width="10" height="10"></svg>)").isNull());
 }
 
 int main(int argc, char** argv) {

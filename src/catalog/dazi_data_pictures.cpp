@@ -121,11 +121,6 @@ void TDaziData::LoadPicture(const std::string& ImageName, int ImageType, QImage&
         return;
     }
     const std::string extension = upperExtension(Trim(DataSet().getText("ImageName")));
-    if (extension == "WMF" || extension == "EMF") {
-        // Loads as an empty picture until metafile support exists.
-        Picture = QImage();
-        return;
-    }
     const QString format = QString::fromLatin1(extension.c_str());
     if (!pictures::IsPictureExtension(format))
         return;

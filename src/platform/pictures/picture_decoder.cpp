@@ -1,5 +1,7 @@
 #include "platform/pictures/picture_decoder.h"
 
+#include "platform/pictures/metafile.h"
+
 #include <QBuffer>
 #include <QImageReader>
 
@@ -19,6 +21,10 @@ QByteArray qtFormat(QStringView extension) {
         return "gif";
     if (e == u"bmp")
         return "bmp";
+    if (e == u"wmf")
+        return "wmf";
+    if (e == u"emf")
+        return "emf";
     return {};
 }
 
@@ -36,12 +42,25 @@ QImage DecodePicture(QByteArrayView Bytes, QStringView Extension) {
         format = qtFormat(Extension);
         if (format.isEmpty())
             return {};
+    } else if (LooksLikeWmf(Bytes)) {
+        format = "wmf";
+    } else if (LooksLikeEmf(Bytes)) {
+        format = "emf";
     }
+    if (format == "wmf")
+        return RenderSvg(WmfToSvg(Bytes));
+    if (format == "emf")
+        return RenderSvg(EmfToSvg(Bytes));
+
     QByteArray data = QByteArray::fromRawData(Bytes.data(), Bytes.size());
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, format);
-    reader.setAllocationLimit(static_cast<int>(MaxPictureBytes / (1024 * 1024)) * 4);
+    reader.setAllocationLimit(static_cast<int>(MaxPictureAllocation / (1024 * 1024)));
+    // Recognised formats are ours only: Qt's SVG reader, say, would follow
+    // references to files.
+    if (format.isEmpty() && !IsPictureExtension(QString::fromLatin1(reader.format())))
+        return {};
     const QSize size = reader.size();
     if (size.isValid() && (size.width() > MaxPictureSide || size.height() > MaxPictureSide))
         return {};
