@@ -21,3 +21,10 @@ add_dependencies(test_hardening_catalog superselect)
 gtest_discover_tests(test_hardening_catalog
   PROPERTIES ENVIRONMENT "FIREBIRD=${MARVENIC_FIREBIRD_ROOT};QT_QPA_PLATFORM=offscreen")
 
+# The catalog builder refuses damaged sources.
+add_executable(test_hardening_makecatalog ${CMAKE_CURRENT_LIST_DIR}/test_hardening_makecatalog.cpp)
+target_link_libraries(test_hardening_makecatalog PRIVATE makecatalog_lib GTest::gtest)
+target_compile_definitions(test_hardening_makecatalog PRIVATE MARVENIC_FIREBIRD_ROOT="${MARVENIC_FIREBIRD_ROOT}")
+add_dependencies(test_hardening_makecatalog superselect)
+gtest_discover_tests(test_hardening_makecatalog
+  PROPERTIES ENVIRONMENT "FIREBIRD=${MARVENIC_FIREBIRD_ROOT};QT_QPA_PLATFORM=offscreen")

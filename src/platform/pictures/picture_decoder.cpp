@@ -34,19 +34,30 @@ bool IsPictureExtension(QStringView Extension) {
     return !qtFormat(Extension).isEmpty();
 }
 
+QString PictureFormat(QByteArrayView Bytes) {
+    if (Bytes.startsWith("\x89PNG\r\n\x1a\n"))
+        return QStringLiteral("png");
+    if (Bytes.startsWith("\xff\xd8\xff"))
+        return QStringLiteral("jpeg");
+    if (Bytes.startsWith("GIF87a") || Bytes.startsWith("GIF89a"))
+        return QStringLiteral("gif");
+    if (Bytes.startsWith("BM"))
+        return QStringLiteral("bmp");
+    if (LooksLikeWmf(Bytes))
+        return QStringLiteral("wmf");
+    if (LooksLikeEmf(Bytes))
+        return QStringLiteral("emf");
+    return {};
+}
+
 QImage DecodePicture(QByteArrayView Bytes, QStringView Extension) {
     if (Bytes.isEmpty() || Bytes.size() > MaxPictureBytes)
         return {};
-    QByteArray format;
-    if (!Extension.isEmpty()) {
-        format = qtFormat(Extension);
-        if (format.isEmpty())
-            return {};
-    } else if (LooksLikeWmf(Bytes)) {
-        format = "wmf";
-    } else if (LooksLikeEmf(Bytes)) {
-        format = "emf";
-    }
+    // Recognised formats are ours only: Qt's SVG reader, say, would follow
+    // references to files.
+    const QByteArray format = qtFormat(Extension.isEmpty() ? QStringView(PictureFormat(Bytes)) : Extension);
+    if (format.isEmpty())
+        return {};
     if (format == "wmf")
         return RenderSvg(WmfToSvg(Bytes));
     if (format == "emf")
@@ -56,11 +67,8 @@ QImage DecodePicture(QByteArrayView Bytes, QStringView Extension) {
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, format);
+    reader.setDecideFormatFromContent(false);
     reader.setAllocationLimit(static_cast<int>(MaxPictureAllocation / (1024 * 1024)));
-    // Recognised formats are ours only: Qt's SVG reader, say, would follow
-    // references to files.
-    if (format.isEmpty() && !IsPictureExtension(QString::fromLatin1(reader.format())))
-        return {};
     const QSize size = reader.size();
     if (size.isValid() && (size.width() > MaxPictureSide || size.height() > MaxPictureSide))
         return {};

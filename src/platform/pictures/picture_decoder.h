@@ -6,6 +6,7 @@
 
 #include <QByteArrayView>
 #include <QImage>
+#include <QString>
 #include <QStringView>
 
 namespace pictures {
@@ -27,5 +28,9 @@ QImage DecodePicture(QByteArrayView Bytes, QStringView Extension);
 
 // True when Extension names a format DecodePicture reads.
 bool IsPictureExtension(QStringView Extension);
+
+// The format the bytes begin like ("png", "jpeg", "gif", "bmp", "wmf",
+// "emf"), or empty. Only the signature is looked at.
+QString PictureFormat(QByteArrayView Bytes);
 
 }  // namespace pictures

@@ -146,7 +146,7 @@ ParserContext newParser(FirstError& first) {
     std::string message = first.message;
     if (first.line > 0)
         message += " (line " + std::to_string(first.line) + ", column " + std::to_string(first.column) + ")";
-    throw XmlError(message, first.line, first.column);
+    throw XmlError(message, first.line, first.column, first.message);
 }
 
 // Url, when given, becomes the document's base (for xsl:include and the like).
