@@ -42,6 +42,7 @@
 #include <QTreeView>
 
 #include <unistd.h>
+#include <zlib.h>
 
 #include <filesystem>
 #include <map>
@@ -273,6 +274,42 @@ TEST_F(CardTest, ShowCompanyShowsTheCardWithItsPicturesByNameAndKind) {
     const std::map<QString, QSize> sizes = {{"1logo.png", {6, 4}}, {"3photo.png", {5, 5}}, {"0plain.png", {9, 9}}};
     for (const auto& [src, size] : sizes)
         EXPECT_EQ(doc->resource(QTextDocument::ImageResource, QUrl(src)).value<QImage>().size(), size) << src.toStdString();
+}
+
+// A picture is whatever the program's own loader makes of the bytes: an SVG
+// (which could name local files) or a picture beyond the size limits shows
+// as nothing.
+TEST_F(CardTest, CardPicturesGoThroughTheProgramsPictureLoader) {
+    QImage small(3, 2, QImage::Format_RGB32);
+    small.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    small.save(&buffer, "PNG");
+    const QByteArray svg =
+        "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' width='40' height='40'>"
+        "<image width='40' height='40' xlink:href='/etc/hostname'/><rect width='40' height='40' fill='blue'/></svg>";
+    // A PNG header claiming 100,000 x 100,000 pixels.
+    QByteArray huge = png;
+    const char side[4] = {0x00, 0x01, char(0x86), char(0xA0)};
+    huge.replace(16, 4, QByteArray(side, 4));
+    huge.replace(20, 4, QByteArray(side, 4));
+    const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(huge.constData() + 12), 17);
+    const char crcBytes[4] = {char(crc >> 24), char(crc >> 16), char(crc >> 8), char(crc)};
+    huge.replace(29, 4, QByteArray(crcBytes, 4));
+    const std::map<QString, QByteArray> served = {{"a.png", png}, {"b.svg", svg}, {"c.png", huge}};
+    form->HTMLViewer->SetImageRequestHandler([&](const QString& src) -> std::optional<QByteArray> {
+        return served.at(src);
+    });
+    form->HTMLViewer->LoadFromString("<p><img src='a.png'><img src='b.svg'><img src='c.png'></p>");
+    QTextDocument* doc = form->HTMLViewer->document();
+    doc->documentLayout()->documentSize();
+    auto picture = [&](const char* src) {
+        return doc->resource(QTextDocument::ImageResource, QUrl(src)).value<QImage>();
+    };
+    EXPECT_EQ(picture("a.png").size(), QSize(3, 2));
+    EXPECT_TRUE(picture("b.svg").isNull());
+    EXPECT_TRUE(picture("c.png").isNull());
 }
 
 TEST_F(CardTest, ARecordThatIsNotXmlKeepsThePreviousPage) {

@@ -115,7 +115,7 @@ TEST_F(CatalogTest, LoadPictureDecodesByExtension) {
     const Case cases[] = {
         {"logo.png", 1, QSize(12, 8)},  {"photo.Jpg", 2, QSize(12, 8)},
         {"scheme.bmp", 3, QSize(12, 8)}, {"map.gif", 4, QSize(1, 1)},
-        {"scan.tif", 5, QSize(2, 2)},    {"drawing.wmf", 6, QSize(0, 0)},
+        {"scan.tif", 5, QSize(2, 2)},
         {"missing.png", 1, QSize(0, 0)},     {"broken.png", 1, QSize(0, 0)},
         {"", 1, QSize(2, 2)},
     };
@@ -138,4 +138,6 @@ TEST_F(CatalogTest, LoadPictureDecodesByExtension) {
 TEST_F(CatalogTest, LoadPictureReportsUndecodableBytes) {
     QImage picture;
     EXPECT_THROW(data.LoadPicture("fake.png", 1, picture), EInvalidGraphic);
+    // A metafile that does not convert is a bad picture like any other.
+    EXPECT_THROW(data.LoadPicture("drawing.wmf", 6, picture), EInvalidGraphic);
 }

@@ -6,6 +6,8 @@
 #include "platform/fb/fb.h"
 
 #include <gtest/gtest.h>
+#include <QBuffer>
+#include <QImage>
 #include <zlib.h>
 
 #include <filesystem>
@@ -49,8 +51,22 @@ protected:
     fs::path dir_;
 };
 
+// Real picture files: a source folder is checked when it is read.
+std::string encodedPicture(const char* format) {
+    QImage image(6, 4, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes.toStdString();
+}
+
 TEST_F(BuilderTest, SourceFolderRoundTrip) {
-    const CatalogSource original = smallSource();
+    CatalogSource original = smallSource();
+    original.companies[0].images[0].thumb = encodedPicture("PNG");
+    original.companies[0].images[0].data = encodedPicture("PNG") + std::string(5000, 'p');
+    original.companies[0].images[1].data = encodedPicture("JPEG");
     writeSourceFolder(original, (dir_ / "src").string());
     const CatalogSource back = readSourceFolder((dir_ / "src").string());
 
@@ -67,7 +83,8 @@ TEST_F(BuilderTest, SourceFolderRoundTrip) {
     EXPECT_EQ(back.companies[0].keywords, original.companies[0].keywords);
     ASSERT_EQ(back.companies[0].images.size(), 2u);
     EXPECT_EQ(back.companies[0].images[0].storage, StoreCompressedScrambled);
-    EXPECT_EQ(back.companies[0].images[0].thumb, "thumb-bytes");
+    EXPECT_EQ(back.companies[0].images[0].thumb, original.companies[0].images[0].thumb);
+    EXPECT_EQ(back.companies[0].images[1].data, original.companies[0].images[1].data);
     EXPECT_EQ(back.companies[0].images[1].thumb, "");
     EXPECT_EQ(back.files, original.files);
 }

@@ -26,6 +26,9 @@ const std::string Med = "\xec\xe5\xe4";            // мед
 const std::string MedUpper = "\xcc\xc5\xc4";       // МЕД
 const std::string MinskLower = "\xec\xe8\xed\xf1\xea";  // минск
 const std::string GrodnoUpper = "\xc3\xd0\xce\xc4\xcd\xce";  // ГРОДНО
+// The plain conditions' parameters, cast so that a long value finds nothing.
+const std::string PN0 = "CAST(:PN0 AS VARCHAR(32765) CHARACTER SET NONE)";
+const std::string PN1 = "CAST(:PN1 AS VARCHAR(32765) CHARACTER SET NONE)";
 const std::string Romashka = "\xce\xce\xce \xd0\xee\xec\xe0\xf8\xea\xe0";  // ООО Ромашка
 
 std::string superselect(const std::string& path) {
@@ -82,7 +85,7 @@ TEST_F(SearchTest, WorkedExampleGivesTheExactStatement) {
     EXPECT_EQ(s.SQL,
               "INSERT INTO Selections (SelectionID, CompanyID) SELECT 5, Companies.CompanyID "
               "FROM Companies, keywords, SEARCH_TEMP WHERE (UPPER(" + superselect("name") +
-              ") LIKE :PN0 AND Companies.CompanyID = SEARCH_TEMP.CompanyID ) "
+              ") LIKE " + PN0 + " AND Companies.CompanyID = SEARCH_TEMP.CompanyID ) "
               "AND Companies.CompanyID = keywords.CompanyID;");
     EXPECT_EQ(paramTexts(s.Params), std::vector<std::string>{"%" + MedUpper + "%"});
     EXPECT_EQ(searchTemp(), std::vector<int>{11});  // the companies with АПТЕКА
@@ -101,18 +104,18 @@ TEST_F(SearchTest, ConditionTextsAndParameters) {
     };
     const Case cases[] = {
         {"one condition: one trailing blank, no AND", {{"name", Med, false}}, true,
-         name + " LIKE :PN0 ", {"%" + MedUpper + "%"}},
+         name + " LIKE " + PN0 + " ", {"%" + MedUpper + "%"}},
         {"negated: NOT LIKE, the value still between percent signs", {{"name", Med, true}}, true,
-         name + " NOT LIKE :PN0 ", {"%" + MedUpper + "%"}},
+         name + " NOT LIKE " + PN0 + " ", {"%" + MedUpper + "%"}},
         {"numbered over plain conditions only",
          {{"name", "a", false}, {Keywords, Doctor, false}, {"phone", "2", false}}, true,
-         name + " LIKE :PN0 AND " + filter + " AND " + phone + " LIKE :PN1 ", {"%A%", "%2%"}},
+         name + " LIKE " + PN0 + " AND " + filter + " AND " + phone + " LIKE " + PN1 + " ", {"%A%", "%2%"}},
         {"OR", {{"name", "a", false}, {"phone", " 2 ", true}}, false,
-         name + " LIKE :PN0 OR " + phone + " NOT LIKE :PN1 ", {"%A%", "% 2 %"}},
+         name + " LIKE " + PN0 + " OR " + phone + " NOT LIKE " + PN1 + " ", {"%A%", "% 2 %"}},
         {"only a keyword, Negate ignored", {{Keywords, Doctor, true}}, false, filter + " ", {}},
         {"a table path other than keywords",
          {{"db:Images/ImageName", "png", false}}, true,
-         "UPPER(Images.ImageName) LIKE :PN0 ", {"%PNG%"}},
+         "UPPER(Images.ImageName) LIKE " + PN0 + " ", {"%PNG%"}},
         {"no conditions", {}, true, "", {}},
     };
     for (const Case& c : cases) {

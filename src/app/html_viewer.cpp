@@ -1,5 +1,7 @@
 #include "app/html_viewer.h"
 
+#include "platform/pictures/picture_decoder.h"
+
 #include "platform/text/cp1251.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -100,10 +102,22 @@ QString THTMLViewer::ImageSourceAt(const QPoint& ViewportPos) const {
 }
 
 QVariant THTMLViewer::loadResource(int type, const QUrl& name) {
-    if (type == QTextDocument::ImageResource && m_imageRequest)
+    if (type != QTextDocument::ImageResource)
+        return QTextBrowser::loadResource(type, name);
+    QVariant resource;
+    if (m_imageRequest)
         if (std::optional<QByteArray> bytes = m_imageRequest(name.toString()))
-            return *bytes;
-    return QTextBrowser::loadResource(type, name);
+            resource = *bytes;
+    if (!resource.isValid())
+        resource = QTextBrowser::loadResource(type, name);
+    // Pictures come from the catalog: they are decoded by the program's own
+    // loader with its format rules and size limits, never by whatever image
+    // plugin Qt would pick for the bytes.
+    if (resource.typeId() == QMetaType::QByteArray) {
+        const QByteArray bytes = resource.toByteArray();
+        return pictures::DecodePicture(QByteArrayView(bytes), QStringView());
+    }
+    return resource;
 }
 
 void THTMLViewer::mousePressEvent(QMouseEvent* event) {

@@ -1,19 +1,12 @@
 #include "dazi_data.h"
 
 #include "collation.h"
-#include "hfgsd_stream.h"
 #include "paths.h"
 #include "scramble.h"
-
-#include <QByteArray>
-#include <QImage>
-
-#include "platform/pictures/picture_decoder.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <optional>
 #include <stdexcept>
 #include <thread>
 #include <unordered_set>
@@ -33,12 +26,6 @@ std::string sqlf(const char* format, Args... args) {
     std::string out(static_cast<size_t>(n), '\0');
     std::snprintf(out.data(), out.size() + 1, format, args...);
     return out;
-}
-
-// The part after the last ".", upper-cased; empty without a ".".
-std::string upperExtension(const std::string& fileName) {
-    const size_t dot = fileName.rfind('.');
-    return dot == std::string::npos ? std::string() : UpperCase1251(fileName.substr(dot + 1));
 }
 
 }  // namespace
@@ -271,106 +258,7 @@ void TDaziData::CopySelection(int SourceID, int DestID) {
             {fb::Param::integer(DestID), fb::Param::integer(SourceID)});
 }
 
-// --- Pictures --------------------------------------------------------------------
-
-void TDaziData::OpenTopicImages(int L, int R) {
-    OpenSQL(sqlf("SELECT Companies.CompanyID, Companies.XML, Topics0.TopicName, Images.ImageName, "
-                 "Images.ImageType, Images.Comp, Images.Thumb FROM Companies, Topics0, Images "
-                 "WHERE L > %d AND R < %d AND Companies.CompanyID = Topics0.CompanyID AND "
-                 "Companies.CompanyID = Images.CompanyID ORDER BY TopicName, CompanyID",
-                 L, R));
-}
-
-void TDaziData::OpenCompanyImages(int CompanyID) {
-    OpenSQL("SELECT Images.CompanyID, Images.ImageName, Images.ImageType, Images.Comp, "
-            "Images.Thumb FROM Images WHERE Images.CompanyID = " + std::to_string(CompanyID) + " " +
-            "ORDER BY CompanyID");
-}
-
-std::unique_ptr<TMemoryStream> TDaziData::ReadImageBlob(std::string_view Field, int Comp) {
-    fb::ResultSet& ds = DataSet();
-    // Declared first so that every stream over it is gone before it is released.
-    std::unique_ptr<fb::BlobReader> reader = ds.openBlob(ds.column(Field));
-    if (!reader || reader->size() == 0)
-        return nullptr;
-    TBlobReadStream blob(*reader);
-
-    const auto flags = static_cast<uint32_t>(Comp);
-    const bool compressed = (flags & 0xFFFFu) != 0;
-    const bool scrambled = (flags >> 16) != 0;
-
-    if (!compressed && !scrambled) {
-        auto result = std::make_unique<TMemoryStream>();
-        result->CopyFrom(blob, reader->size());
-        result->SetPosition(0);
-        return result;
-    }
-
-    try {
-        auto result = std::make_unique<TMemoryStream>();
-        std::optional<THfgsdStream> unscrambler;
-        if (scrambled)
-            unscrambler.emplace(blob);
-        TStream& source = scrambled ? static_cast<TStream&>(*unscrambler) : blob;
-        if (compressed) {
-            TZDecompressionStream inflater(source);
-            // DataSize is the size of the full picture, so it bounds Data
-            // only. A thumbnail, a query without the column (the picture
-            // queries) or a row without a size reads to the zlib stream's end.
-            const int sizeColumn = SameText1251(Field, "Data") ? ds.columnIndex("DataSize") : -1;
-            const int32_t dataSize = sizeColumn >= 0 ? ds.getInt(sizeColumn) : 0;
-            if (dataSize > 0)
-                result->CopyFrom(inflater, dataSize);
-            else
-                result->CopyToEnd(inflater);
-        } else {
-            result->CopyFrom(source, unscrambler->InnerSize());
-        }
-        result->SetPosition(0);
-        return result;
-    } catch (const std::exception&) {
-        // A picture that cannot be read is no picture.
-        return nullptr;
-    }
-}
-
-std::unique_ptr<TMemoryStream> TDaziData::GetImageStream(const std::string& TableName,
-                                                        const std::string& ImageName,
-                                                        bool PreferThumb, int ImageType) {
-    fb::ResultSet& ds =
-        OpenSQL(sqlf("SELECT * FROM %s WHERE ImageName = :FN AND ImageType = :FT", TableName.c_str()),
-                {fb::Param::text(ImageName), fb::Param::integer(ImageType)});
-    if (!ds.next())
-        return nullptr;
-    const int comp = ds.getInt("Comp");
-    if (PreferThumb && !ds.isNull("Thumb"))
-        return ReadImageBlob("Thumb", comp);
-    return ReadImageBlob("Data", comp);
-}
-
-void TDaziData::LoadPicture(const std::string& ImageName, int ImageType, QImage& Picture) {
-    if (ImageName.empty())
-        return;
-    std::unique_ptr<TMemoryStream> stream = GetImageStream("IMAGES", ImageName, false, ImageType);
-    if (!stream) {
-        Picture = QImage();
-        return;
-    }
-    const std::string extension = upperExtension(Trim(DataSet().getText("ImageName")));
-    if (extension == "WMF" || extension == "EMF") {
-        // Loads as an empty picture until metafile support exists.
-        Picture = QImage();
-        return;
-    }
-    const QString format = QString::fromLatin1(extension.c_str());
-    if (!pictures::IsPictureExtension(format))
-        return;
-    const std::string& bytes = stream->Bytes();
-    QImage decoded = pictures::DecodePicture(QByteArrayView(bytes.data(), qsizetype(bytes.size())), format);
-    if (decoded.isNull())
-        throw EInvalidGraphic("The picture data is not a valid " + extension + " image");
-    Picture = std::move(decoded);
-}
+// Pictures: dazi_data_pictures.cpp.
 
 // --- Notes -------------------------------------------------------------------------
 

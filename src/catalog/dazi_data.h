@@ -87,7 +87,9 @@ public:
     void OpenCompanyImages(int CompanyID);
     // The blob column Field ("Thumb" or "Data") of the current row, unscrambled
     // and inflated as Comp says, as a stream at position 0; nullptr for an
-    // empty or NULL blob and for any failure while reading it.
+    // empty or NULL blob and for any failure while reading it (a missing
+    // column, a blob that cannot be opened or ends early, data that does not
+    // inflate, a picture beyond pictures::MaxPictureBytes).
     std::unique_ptr<TMemoryStream> ReadImageBlob(std::string_view Field, int Comp);
     // nullptr when no row matches. The matching row stays current in DataSet().
     std::unique_ptr<TMemoryStream> GetImageStream(const std::string& TableName,
@@ -113,6 +115,14 @@ private:
     // surfaces the client's own message at the first query.
     std::string Database = "database.gdb";
 };
+
+// The picture in a blob of BlobSize bytes read through Blob, stored as Comp
+// says: a non-zero low half means zlib-compressed, a non-zero high half
+// scrambled with THfgsdStream (so 2, 0x20000 and -1 count like 1, 0x10000 and
+// 0x10001). A compressed picture is DataSize bytes when DataSize > 0, else
+// the whole zlib stream. nullptr for any failure and for pictures beyond
+// pictures::MaxPictureBytes: they are never held in memory.
+std::unique_ptr<TMemoryStream> ReadPictureBlob(TStream& Blob, int64_t BlobSize, int Comp, int64_t DataSize);
 
 // The single instance, created by the entry point (tests make their own).
 extern std::unique_ptr<TDaziData> DaziData;

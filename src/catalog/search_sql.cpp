@@ -23,6 +23,12 @@ std::vector<std::string> pathsOf(const TQueryConditions& conditions) {
 
 bool IsKeywordPath(std::string_view Path) { return Path == KeywordPath; }
 
+std::string CastSearchParameter(std::string_view Name) {
+    std::string cast = "CAST(:";
+    cast.append(Name).append(" AS VARCHAR(32765) CHARACTER SET NONE)");
+    return cast;
+}
+
 const char* ConditionOperator(bool Negate) { return Negate ? "NOT LIKE" : "LIKE"; }
 
 void ClearSearchTemp(TDaziData& Data) { Data.ExecSQL("DELETE FROM SEARCH_TEMP;"); }
@@ -80,8 +86,8 @@ std::string BuildConditionText(TDaziData& Data, const TQueryConditions& Conditio
             text.append(BuildKeywordFilter(Data, condition.Value)).append(" ").append(logic).append(" ");
         } else {
             text.append("UPPER(").append(PathExpression(condition.Path)).append(") ")
-                .append(ConditionOperator(condition.Negate)).append(" :PN")
-                .append(std::to_string(k++)).append(" ").append(logic).append(" ");
+                .append(ConditionOperator(condition.Negate)).append(" ")
+                .append(CastSearchParameter("PN" + std::to_string(k++))).append(" ").append(logic).append(" ");
         }
     }
     // The last logic word and the blank after it go; the blank before it stays.

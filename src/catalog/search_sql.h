@@ -65,9 +65,16 @@ std::vector<std::string> KeywordWords(std::string_view Value);
 // "Companies.CompanyID = SEARCH_TEMP.CompanyID".
 std::string BuildKeywordFilter(TDaziData& Data, const std::string& Value);
 
+// ":Name" cast as a text literal of the attachment would be typed (no
+// character set, any length). A bare parameter compared with a column takes
+// the column's length, so a longer value would fail with a database error
+// instead of matching nothing.
+std::string CastSearchParameter(std::string_view Name);
+
 // The text between the parentheses of WHERE: the conditions joined by AND
-// (AllConditions) or OR, each plain one written "UPPER(expr) LIKE :PNk "
-// with k counted over the plain conditions only, and a trailing blank.
+// (AllConditions) or OR, each plain one written "UPPER(expr) LIKE P "
+// (or NOT LIKE), P being CastSearchParameter("PNk") with k counted over the
+// plain conditions only, and a trailing blank.
 // Empties SEARCH_TEMP first and runs the keyword statements of every keyword
 // condition. Empty for no conditions.
 std::string BuildConditionText(TDaziData& Data, const TQueryConditions& Conditions,

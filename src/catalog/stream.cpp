@@ -151,39 +151,15 @@ int64_t TBlobReadStream::Size() { return reader_.size(); }
 
 // --- TZDecompressionStream -------------------------------------------------
 
-TZDecompressionStream::TZDecompressionStream(TStream& source)
-    : source_(source), input_(64 * 1024) {
-    if (inflateInit(&z_) != Z_OK)
-        throw EZDecompressionError("zlib: cannot start decompression");
-}
-
-TZDecompressionStream::~TZDecompressionStream() { inflateEnd(&z_); }
+TZDecompressionStream::TZDecompressionStream(TStream& source, int64_t limit)
+    : inflater_([&source](void* buffer, int64_t capacity) { return source.Read(buffer, capacity); }, limit) {}
 
 int64_t TZDecompressionStream::Read(void* buffer, int64_t count) {
-    if (count <= 0 || finished_)
-        return 0;
-    auto* out = static_cast<unsigned char*>(buffer);
-    int64_t done = 0;
-    while (done < count && !finished_) {
-        if (z_.avail_in == 0) {
-            const int64_t n = source_.Read(input_.data(), static_cast<int64_t>(input_.size()));
-            if (n <= 0)
-                throw EZDecompressionError("zlib: compressed data ends early");
-            z_.next_in = input_.data();
-            z_.avail_in = static_cast<uInt>(n);
-        }
-        const int64_t want = std::min<int64_t>(count - done, std::numeric_limits<uInt>::max());
-        z_.next_out = out + done;
-        z_.avail_out = static_cast<uInt>(want);
-        const int rc = inflate(&z_, Z_NO_FLUSH);
-        done += want - z_.avail_out;
-        if (rc == Z_STREAM_END)
-            finished_ = true;
-        else if (rc != Z_OK)
-            throw EZDecompressionError(std::string("zlib: ") + (z_.msg ? z_.msg : "data error"));
+    try {
+        return inflater_.Read(buffer, count);
+    } catch (const pictures::InflateError& e) {
+        throw EZDecompressionError(e.what());
     }
-    produced_ += done;
-    return done;
 }
 
 int64_t TZDecompressionStream::Write(const void*, int64_t) {
@@ -192,7 +168,7 @@ int64_t TZDecompressionStream::Write(const void*, int64_t) {
 
 int64_t TZDecompressionStream::Seek(int64_t offset, SeekOrigin origin) {
     if (offset == 0 && origin == SeekOrigin::Current)
-        return produced_;
+        return inflater_.Produced();
     throw EZDecompressionError("Invalid stream operation");
 }
 

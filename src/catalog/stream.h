@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-#include <zlib.h>
+#include "platform/pictures/bounded_inflate.h"
+#include "platform/pictures/picture_decoder.h"
 
 namespace fb {
 class BlobReader;
@@ -101,13 +102,11 @@ private:
 
 // Inflates zlib-format data (RFC 1950) read from a borrowed source stream.
 // Read returns 0 once the compressed stream has ended; a source that ends
-// before that, or data that does not decode, throws EZDecompressionError.
+// before that, data that does not decode, or output beyond Limit (a picture's
+// size limit unless the caller says otherwise) throws EZDecompressionError.
 class TZDecompressionStream : public TStream {
 public:
-    explicit TZDecompressionStream(TStream& source);
-    ~TZDecompressionStream() override;
-    TZDecompressionStream(const TZDecompressionStream&) = delete;
-    TZDecompressionStream& operator=(const TZDecompressionStream&) = delete;
+    explicit TZDecompressionStream(TStream& source, int64_t limit = pictures::MaxPictureBytes);
 
     int64_t Read(void* buffer, int64_t count) override;
     // Read only.
@@ -115,14 +114,10 @@ public:
     // Reports the position only; the size of the output is not known ahead.
     int64_t Seek(int64_t offset, SeekOrigin origin) override;
 
-    bool Finished() const { return finished_; }
+    bool Finished() const { return inflater_.Finished(); }
 
 private:
-    TStream& source_;
-    z_stream z_{};
-    std::vector<unsigned char> input_;
-    int64_t produced_ = 0;
-    bool finished_ = false;
+    pictures::BoundedInflater inflater_;
 };
 
 }  // namespace catalog

@@ -147,14 +147,19 @@ Assembled assemble(const AssemblyOptions& o) {
     a.companies.reserve(static_cast<std::size_t>(o.companies));
     int id = 1;
     int imageCounter = 0;
+    enum class Vector { None, Wmf, Emf };
     struct PictureJob {
         int company;       // id
         DemoImage image;
         LogoSpec spec;
         bool jpeg;
+        Vector vector = Vector::None;
     };
     std::vector<PictureJob> pictureJobs;  // logos and photos, in record order
     int photoCount = 0;
+    // Two logos of a catalog with artwork are metafiles, one of each kind.
+    int logoCount = 0;
+    constexpr int WmfLogo = 3, EmfLogo = 8;
     for (int topic = 0; topic < topicCount; ++topic) {
         for (int k = 0; k < counts[static_cast<std::size_t>(topic)]; ++k, ++id) {
             Rng rng = companyRng(o.seed, id);
@@ -208,13 +213,19 @@ Assembled assemble(const AssemblyOptions& o) {
             }
             if (logo) {
                 const bool jpeg = o.pictures == Pictures::Artwork && rng.chance(30);
+                Vector vector = Vector::None;
+                if (o.pictures == Pictures::Artwork) {
+                    const int n = logoCount++;
+                    vector = n == WmfLogo ? Vector::Wmf : n == EmfLogo ? Vector::Emf : Vector::None;
+                }
                 DemoImage image;
                 image.kind = 1;
                 image.cardKind = 1;
-                image.name = "logo" + std::to_string(id) + (jpeg ? ".jpg" : ".png");
+                image.name = "logo" + std::to_string(id) +
+                             (vector == Vector::Wmf ? ".wmf" : vector == Vector::Emf ? ".emf" : jpeg ? ".jpg" : ".png");
                 image.storage = StorageCycle[imageCounter++ % 4];
                 c.images.push_back(image);
-                pictureJobs.push_back({id, image, spec, jpeg});
+                pictureJobs.push_back({id, image, spec, jpeg, vector});
             }
             if (photo) {
                 const bool jpeg = rng.chance(80);
@@ -255,6 +266,8 @@ Assembled assemble(const AssemblyOptions& o) {
                 return out;
             }();
             files = swatches[static_cast<std::size_t>(job.company % 12)];
+        } else if (job.vector != Vector::None) {
+            files = drawMetafileLogo(job.spec, job.vector == Vector::Emf);
         } else if (job.image.kind == 1) {
             files = drawLogo(job.spec, job.jpeg);
         } else {

@@ -32,6 +32,10 @@ struct LogoSpec {
 PictureFiles drawLogo(const LogoSpec& spec, bool jpeg);
 PictureFiles drawPhoto(const LogoSpec& spec, bool jpeg);
 
+// A logo kept as a vector drawing: the full picture is a Windows metafile
+// (EMF or WMF, 400 x 260 pixels), the thumbnail a PNG of the same drawing.
+PictureFiles drawMetafileLogo(const LogoSpec& spec, bool emf);
+
 // A small colour swatch (24 x 16 PNG) for synthetic catalogs.
 PictureFiles tinyPicture(uint64_t seed);
 

@@ -10,6 +10,8 @@ set(MAKECATALOG_DEMO_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/demo_companies.cpp
     ${CMAKE_CURRENT_LIST_DIR}/demo_records.cpp
     ${CMAKE_CURRENT_LIST_DIR}/demo_logos.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/demo_metafile_logos.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/metafile_writer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/demo_files.cpp
     ${CMAKE_CURRENT_LIST_DIR}/demo_files_card.cpp
     ${CMAKE_CURRENT_LIST_DIR}/demo_files_definitions.cpp

@@ -42,20 +42,7 @@ void useFirebirdRoot() {
 int run(int argc, char** argv) {
     const std::string command = argc > 1 ? argv[1] : "";
     if (command == "build" && argc == 4) {
-        const fs::path source = argv[2];
-        if (fs::exists(source / "topics.xml")) {
-            makecatalog::buildCatalog(makecatalog::readSourceFolder(source.string()), argv[3]);
-            return 0;
-        }
-        bool any = false;
-        for (const char* language : {"Russian", "English"})
-            if (fs::exists(source / language / "topics.xml")) {
-                makecatalog::buildCatalog(makecatalog::readSourceFolder((source / language).string()),
-                                          (fs::path(argv[3]) / language).string());
-                any = true;
-            }
-        if (!any)
-            throw std::runtime_error(source.string() + " holds no catalog source (topics.xml)");
+        makecatalog::buildFromSources(argv[2], argv[3]);
         return 0;
     }
     if (command == "demo" && (argc == 3 || (argc == 5 && std::string(argv[3]) == "--sources"))) {

@@ -4,11 +4,22 @@
 //   records/ID.xml        one company record each
 //   pictures/...          picture files named by companies.xml
 //   files/...             companion files copied into the catalog folder
-// XML files are read with libxml2 in the encoding they declare; every text
-// in the model is code page 1251.
+// XML files are read with libxml2 in the encoding they declare (through
+// platform/xml: no external entity or DTD is loaded); every text in the
+// model is code page 1251.
+//
+// A publisher's source is checked while it is read: a record that is not
+// well-formed XML or whose root is not company, and a picture that does not
+// decode in the format its file name says, stop the build with the file,
+// line and reason before anything is written.
 #include "builder.h"
 
+#include "platform/pictures/picture_decoder.h"
 #include "platform/text/cp1251.h"
+#include "platform/xml/xml.h"
+
+#include <QByteArrayView>
+#include <QString>
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
@@ -19,16 +30,14 @@
 #include <memory>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 namespace fs = std::filesystem;
 
 namespace makecatalog {
 namespace {
 
-struct DocFree {
-    void operator()(xmlDoc* d) const { xmlFreeDoc(d); }
-};
-using Doc = std::unique_ptr<xmlDoc, DocFree>;
 
 std::string readFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -47,13 +56,61 @@ void writeFile(const fs::path& path, const std::string& bytes) {
         throw std::runtime_error("Cannot write " + path.string());
 }
 
-Doc parse(const fs::path& path) {
-    const std::string bytes = readFile(path);
-    Doc doc(xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), path.c_str(), nullptr,
-                          XML_PARSE_NONET | XML_PARSE_NOBLANKS));
-    if (!doc)
-        throw std::runtime_error(path.string() + " is not well-formed XML");
-    return doc;
+// "file:line: reason" of a parse error.
+[[noreturn]] void throwSourceError(const fs::path& path, const xml::XmlError& e) {
+    std::string where = path.string();
+    if (e.line() > 0)
+        where += ":" + std::to_string(e.line());
+    throw std::runtime_error(where + ": " + e.reason());
+}
+
+xml::XmlDocument parse(const fs::path& path, const std::string& bytes) {
+    try {
+        xml::XmlDocument doc = xml::XmlDocument::fromBytes(bytes);
+        if (!doc.documentElement())
+            throw xml::XmlError("the document has no root element");
+        return doc;
+    } catch (const xml::XmlError& e) {
+        throwSourceError(path, e);
+    }
+}
+
+xml::XmlDocument parse(const fs::path& path) { return parse(path, readFile(path)); }
+
+xmlNode* rootOf(const xml::XmlDocument& doc) { return xmlDocGetRootElement(doc.raw()); }
+
+// A company record: well-formed, its root the company element.
+void checkRecord(const fs::path& path, const std::string& bytes) {
+    const xml::XmlDocument doc = parse(path, bytes);
+    const xml::XmlNode root = doc.documentElement();
+    if (root.name() != "company")
+        throw std::runtime_error(path.string() + ":" + std::to_string(xmlGetLineNo(root.raw())) +
+                                 ": the root element is " + root.name() + ", not company");
+}
+
+std::string extensionOf(const std::string& fileName) {
+    const std::size_t dot = fileName.rfind('.');
+    const std::size_t slash = fileName.find_last_of("/\\");
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+        return {};
+    return fileName.substr(dot + 1);
+}
+
+// A picture must decode in the format its file name says; names the viewer
+// does not decode are stored as they are.
+void checkPicture(const fs::path& path, const std::string& bytes) {
+    const QString extension = QString::fromStdString(extensionOf(path.filename().string()));
+    if (!pictures::IsPictureExtension(extension))
+        return;
+    if (pictures::DecodePicture(QByteArrayView(bytes.data(), qsizetype(bytes.size())), extension).isNull())
+        throw std::runtime_error(path.string() + ": not a readable " + extension.toUpper().toStdString() +
+                                 " picture");
+}
+
+std::string readPicture(const fs::path& path) {
+    std::string bytes = readFile(path);
+    checkPicture(path, bytes);
+    return bytes;
 }
 
 bool isElement(const xmlNode* n, const char* name) {
@@ -149,6 +206,20 @@ std::string xmlEscape(const std::string& s) {
     return out;
 }
 
+// The picture's name, with the extension of the thumbnail's own format
+// added when that differs (a PNG thumbnail of logo.wmf: logo.wmf.png).
+std::string thumbName(const ImageSource& image) {
+    const QString format =
+        pictures::PictureFormat(QByteArrayView(image.thumb.data(), qsizetype(image.thumb.size())));
+    const std::string extension = extensionOf(image.name);
+    QString own = QString::fromStdString(extension).toLower();
+    if (own == u"jpg")
+        own = QStringLiteral("jpeg");
+    if (format.isEmpty() || own == format)
+        return image.name;
+    return image.name + "." + (format == u"jpeg" ? std::string("jpg") : format.toStdString());
+}
+
 const char* const Declaration = "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n";
 
 void writeTopic(std::string& out, const TopicNode& node, int depth) {
@@ -178,20 +249,23 @@ CatalogSource readSourceFolder(const std::string& folderName) {
     const fs::path folder(folderName);
     CatalogSource source;
 
-    Doc topics = parse(folder / "topics.xml");
-    for (const xmlNode* n = xmlDocGetRootElement(topics.get())->children; n; n = n->next)
+    const xml::XmlDocument topics = parse(folder / "topics.xml");
+    for (const xmlNode* n = rootOf(topics)->children; n; n = n->next)
         if (isElement(n, "topic") || isElement(n, "company"))
             source.topics.push_back(readTopic(n));
 
-    Doc companies = parse(folder / "companies.xml");
-    for (const xmlNode* n = xmlDocGetRootElement(companies.get())->children; n; n = n->next) {
+    const xml::XmlDocument companies = parse(folder / "companies.xml");
+    for (const xmlNode* n = rootOf(companies)->children; n; n = n->next) {
         if (!isElement(n, "company"))
             continue;
         CompanySource company;
         company.id = intAttr(n, "id", -1);
         if (company.id < 0)
             throw std::runtime_error("companies.xml: a company without an id");
-        company.record = storedRecord(readFile(inside(folder, attr(n, "record"))));
+        const fs::path recordPath = inside(folder, attr(n, "record"));
+        const std::string record = readFile(recordPath);
+        checkRecord(recordPath, record);
+        company.record = storedRecord(record);
         for (const xmlNode* c = n->children; c; c = c->next) {
             if (isElement(c, "keyword")) {
                 company.keywords.push_back(content(c));
@@ -200,9 +274,9 @@ CatalogSource readSourceFolder(const std::string& folderName) {
                 image.name = attr(c, "name");
                 image.type = intAttr(c, "type", 0);
                 image.storage = intAttr(c, "storage", StorePlain);
-                image.data = readFile(inside(folder, attr(c, "data")));
+                image.data = readPicture(inside(folder, attr(c, "data")));
                 if (!attr(c, "thumb").empty())
-                    image.thumb = readFile(inside(folder, attr(c, "thumb")));
+                    image.thumb = readPicture(inside(folder, attr(c, "thumb")));
                 company.images.push_back(std::move(image));
             }
         }
@@ -240,7 +314,8 @@ void writeSourceFolder(const CatalogSource& source, const std::string& folderNam
                          std::to_string(image.type) + "\" storage=\"" + std::to_string(image.storage) +
                          "\" data=\"" + xmlEscape(data) + "\"";
             if (!image.thumb.empty()) {
-                const std::string thumb = "pictures/" + id + "/thumb_" + image.name;
+                // Named after its own format, which may differ from the picture's.
+                const std::string thumb = "pictures/" + id + "/thumb_" + thumbName(image);
                 writeFile(folder / thumb, image.thumb);
                 companies += " thumb=\"" + xmlEscape(thumb) + "\"";
             }
@@ -253,6 +328,23 @@ void writeSourceFolder(const CatalogSource& source, const std::string& folderNam
 
     for (const auto& [name, bytes] : source.files)
         writeFile(inside(folder / "files", name), bytes);
+}
+
+void buildFromSources(const std::string& sourceFolder, const std::string& outFolder) {
+    const fs::path source(sourceFolder);
+    if (fs::exists(source / "topics.xml")) {
+        buildCatalog(readSourceFolder(source.string()), outFolder);
+        return;
+    }
+    // Both languages are read (and checked) before either is built.
+    std::vector<std::pair<CatalogSource, fs::path>> catalogs;
+    for (const char* language : {"Russian", "English"})
+        if (fs::exists(source / language / "topics.xml"))
+            catalogs.emplace_back(readSourceFolder((source / language).string()), fs::path(outFolder) / language);
+    if (catalogs.empty())
+        throw std::runtime_error(source.string() + " holds no catalog source (topics.xml)");
+    for (const auto& [catalog, out] : catalogs)
+        buildCatalog(catalog, out.string());
 }
 
 }  // namespace makecatalog

@@ -1,6 +1,7 @@
 #include "platform/xml/xml.h"
 
 #include "platform/text/cp1251.h"
+#include "platform/xml/xml_security.h"
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
@@ -10,14 +11,12 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 
 namespace xml {
 namespace {
 
-// Entities are substituted so that the tree holds plain text nodes only; no
-// network access; errors are collected from the context, not printed.
-constexpr int kParseOptions = XML_PARSE_NOENT | XML_PARSE_NONET | XML_PARSE_NOERROR |
-                              XML_PARSE_NOWARNING | XML_PARSE_BIG_LINES;
 
 struct ParserContextFree {
     void operator()(xmlParserCtxt* ctxt) const { xmlFreeParserCtxt(ctxt); }
@@ -132,7 +131,7 @@ void keepFirstError(void* userData, xmlErrorPtr e) {
 
 // A parser context that reports its errors to First rather than stderr.
 ParserContext newParser(FirstError& first) {
-    xmlInitParser();
+    security::installEntityLoader();
     ParserContext ctxt(xmlNewParserCtxt());
     if (!ctxt || !ctxt->sax)
         throw XmlError("cannot create an XML parser");
@@ -147,26 +146,34 @@ ParserContext newParser(FirstError& first) {
     std::string message = first.message;
     if (first.line > 0)
         message += " (line " + std::to_string(first.line) + ", column " + std::to_string(first.column) + ")";
-    throw XmlError(message, first.line, first.column);
+    throw XmlError(message, first.line, first.column, first.message);
+}
+
+// Url, when given, becomes the document's base (for xsl:include and the like).
+xmlDoc* parseBytes(std::string_view bytes, const char* url, const std::string& fallback) {
+    FirstError first;
+    ParserContext ctxt = newParser(first);
+    xmlDoc* doc = xmlCtxtReadMemory(ctxt.get(), bytes.data(), checkedSize(bytes.size()), url,
+                                   nullptr, security::parseOptions());
+    if (!doc)
+        throwParseError(first, fallback);
+    return doc;
 }
 
 xmlDoc* parseBytes(std::string_view bytes) {
-    FirstError first;
-    ParserContext ctxt = newParser(first);
-    xmlDoc* doc = xmlCtxtReadMemory(ctxt.get(), bytes.data(), checkedSize(bytes.size()), nullptr,
-                                   nullptr, kParseOptions);
-    if (!doc)
-        throwParseError(first, "the XML text cannot be read");
-    return doc;
+    return parseBytes(bytes, nullptr, "the XML text cannot be read");
 }
 
+// Read here rather than by libxml2, whose loader refuses every file.
 xmlDoc* parseFile(const std::filesystem::path& path) {
-    FirstError first;
-    ParserContext ctxt = newParser(first);
-    xmlDoc* doc = xmlCtxtReadFile(ctxt.get(), path.c_str(), nullptr, kParseOptions);
-    if (!doc)
-        throwParseError(first, "cannot read the XML file " + path.string());
-    return doc;
+    const std::string fallback = "cannot read the XML file " + path.string();
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        throw XmlError(fallback);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad())
+        throw XmlError(fallback);
+    return parseBytes(bytes, path.c_str(), fallback);
 }
 
 // Links Child into Parent before Before (null appends). Done by hand because

@@ -31,15 +31,18 @@ namespace xml {
 // A parse failure or a misuse of the tree; what() carries libxml2's message.
 class XmlError : public std::runtime_error {
 public:
-    explicit XmlError(const std::string& message, int line = 0, int column = 0)
-        : std::runtime_error(message), line_(line), column_(column) {}
+    // Reason: the parser's message without the position (what() has both).
+    explicit XmlError(const std::string& message, int line = 0, int column = 0, std::string reason = {})
+        : std::runtime_error(message), line_(line), column_(column), reason_(std::move(reason)) {}
     // Position of a parse error, 0 when unknown.
     int line() const { return line_; }
     int column() const { return column_; }
+    std::string reason() const { return reason_.empty() ? std::string(what()) : reason_; }
 
 private:
     int line_;
     int column_;
+    std::string reason_;
 };
 
 enum class NodeKind {

@@ -1,11 +1,16 @@
 #include "platform/xml/xslt.h"
 
+#include "platform/xml/xml_security.h"
+
 #include <libexslt/exslt.h>
 #include <libxml/parser.h>
+#include <libxml/uri.h>
 #include <libxml/xmlerror.h>
 #include <libxml/xmlIO.h>
+#include <libxslt/documents.h>
 #include <libxslt/extensions.h>
 #include <libxslt/extra.h>
+#include <libxslt/security.h>
 #include <libxslt/transform.h>
 #include <libxslt/xslt.h>
 #include <libxslt/xsltInternals.h>
@@ -14,15 +19,114 @@
 #include <cstdarg>
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <mutex>
+#include <system_error>
 
 namespace xml {
 namespace {
+
+namespace fs = std::filesystem;
+
+// --- What a style sheet may read ---------------------------------------------
+//
+// xsl:include, xsl:import and document() read files inside the folder of the
+// style sheet being compiled or used (the catalog folder) and nothing else:
+// no other file, no network, and no writing (exsl:document).
+
+// The folder of the style sheet this thread compiles or applies; empty while
+// none is, or when the style sheet has no file of its own.
+thread_local fs::path allowedFolder;
+
+class AllowedFolderScope {
+public:
+    explicit AllowedFolderScope(const xmlDoc* styleDocument) : previous_(allowedFolder) {
+        allowedFolder = folderOf(styleDocument);
+    }
+    ~AllowedFolderScope() { allowedFolder = previous_; }
+    AllowedFolderScope(const AllowedFolderScope&) = delete;
+    AllowedFolderScope& operator=(const AllowedFolderScope&) = delete;
+
+private:
+    static fs::path folderOf(const xmlDoc* doc) {
+        if (!doc || !doc->URL)
+            return {};
+        std::error_code ec;
+        const fs::path file = fs::weakly_canonical(fs::absolute(reinterpret_cast<const char*>(doc->URL), ec), ec);
+        return ec ? fs::path() : file.parent_path();
+    }
+    fs::path previous_;
+};
+
+bool insideAllowedFolder(const char* path) {
+    if (!path || !*path || allowedFolder.empty())
+        return false;
+    std::error_code ec;
+    // Links and ".." resolved: a link inside the folder may not lead out of it.
+    const fs::path file = fs::weakly_canonical(fs::absolute(path, ec), ec);
+    if (ec)
+        return false;
+    auto f = file.begin();
+    for (auto a = allowedFolder.begin(); a != allowedFolder.end(); ++a, ++f)
+        if (f == file.end() || *f != *a)
+            return false;
+    return f != file.end();
+}
+
+int checkReadFile(xsltSecurityPrefsPtr, xsltTransformContextPtr, const char* path) {
+    return insideAllowedFolder(path) ? 1 : 0;
+}
+
+// A URI that names a file inside the allowed folder.
+bool readableUri(const xmlChar* uri) {
+    if (!uri)
+        return false;
+    xmlURIPtr parsed = xmlParseURI(reinterpret_cast<const char*>(uri));
+    if (!parsed)
+        return false;
+    const bool file = !parsed->scheme || xmlStrEqual(reinterpret_cast<const xmlChar*>(parsed->scheme),
+                                                     reinterpret_cast<const xmlChar*>("file"));
+    const bool allowed = file && (!parsed->server || !*parsed->server) && insideAllowedFolder(parsed->path);
+    xmlFreeURI(parsed);
+    return allowed;
+}
+
+xsltDocLoaderFunc libxsltLoader = nullptr;
+
+// libxslt's loader, held to the folder and to the program's parse options
+// (libxslt asks for entity substitution and DTD loading).
+xmlDocPtr loadDocument(const xmlChar* uri, xmlDictPtr dict, int options, void* ctxt, xsltLoadType type) {
+    if (!readableUri(uri))
+        return nullptr;
+    const int safe = security::parseOptions() | (options & XML_PARSE_NOCDATA);
+    security::PermitNextLoad permit;
+    return libxsltLoader(uri, dict, safe, ctxt, type);
+}
+
+xsltSecurityPrefsPtr securityPrefs() {
+    static xsltSecurityPrefsPtr prefs = [] {
+        xsltSecurityPrefsPtr p = xsltNewSecurityPrefs();
+        if (!p)
+            throw XmlError("cannot create the XSL security settings");
+        xsltSetSecurityPrefs(p, XSLT_SECPREF_READ_FILE, checkReadFile);
+        xsltSetSecurityPrefs(p, XSLT_SECPREF_WRITE_FILE, xsltSecurityForbid);
+        xsltSetSecurityPrefs(p, XSLT_SECPREF_CREATE_DIRECTORY, xsltSecurityForbid);
+        xsltSetSecurityPrefs(p, XSLT_SECPREF_READ_NETWORK, xsltSecurityForbid);
+        xsltSetSecurityPrefs(p, XSLT_SECPREF_WRITE_NETWORK, xsltSecurityForbid);
+        return p;
+    }();
+    return prefs;
+}
 
 void initialise() {
     static std::once_flag once;
     std::call_once(once, [] {
         xmlInitParser();
+        security::installEntityLoader();
+        // Compiling checks xsl:include and xsl:import against the defaults.
+        xsltSetDefaultSecurityPrefs(securityPrefs());
+        libxsltLoader = xsltDocDefaultLoader;
+        xsltSetLoaderFunc(loadDocument);
         exsltRegisterAll();
         // Style sheets written for MSXML use its node-set(); it is the same
         // function as EXSLT's.
@@ -145,6 +249,7 @@ XslStylesheet& XslStylesheet::operator=(XslStylesheet&&) noexcept = default;
 XslStylesheet XslStylesheet::compile(XmlDocument document) {
     initialise();
     ErrorCapture errors;
+    const AllowedFolderScope folder(document.raw());
     xsltStylesheet* style = xsltParseStylesheetDoc(document.raw());
     if (!style || style->errors > 0) {
         if (style) {
@@ -171,10 +276,12 @@ std::u16string XslStylesheet::transform(const XmlDocument& source) const {
         throw XmlError("nothing to transform");
     initialise();
     ErrorCapture errors;
+    const AllowedFolderScope folder(style_->doc);
     std::unique_ptr<xsltTransformContext, TransformContextFree> ctxt(
         xsltNewTransformContext(style_.get(), source.raw()));
     if (!ctxt)
         throw XmlError("cannot create an XSL transformation");
+    xsltSetCtxtSecurityPrefs(securityPrefs(), ctxt.get());
     xsltSetTransformErrorFunc(ctxt.get(), &errors, &ErrorCapture::collect);
     std::unique_ptr<xmlDoc, DocFree> result(
         xsltApplyStylesheetUser(style_.get(), source.raw(), nullptr, nullptr, nullptr, ctxt.get()));
