@@ -19,7 +19,6 @@ TFlashButton::TFlashButton(QWidget* Parent) : TFlashControl(Parent), m_images(th
     setMouseTracking(true);
     // Tab reaches it; a click does not take the focus from where the user types.
     setFocusPolicy(Qt::TabFocus);
-    setAttribute(Qt::WA_Hover, false);
 }
 
 TFlashButton::~TFlashButton() {
@@ -392,9 +391,11 @@ void TFlashButton::mouseMoveEvent(QMouseEvent* Event) {
 }
 
 void TFlashButton::mousePressEvent(QMouseEvent* Event) {
-    TFlashControl::mousePressEvent(Event);
-    if (Event->button() != Qt::LeftButton || !isEnabled())
+    if (Event->button() != Qt::LeftButton || !isEnabled()) {
+        TFlashControl::mousePressEvent(Event);
         return;
+    }
+    Event->accept();
     m_clickArmed = true;
     const QPoint at = Event->position().toPoint();
     m_pressed = HitTest(at.x(), at.y());
@@ -406,9 +407,11 @@ void TFlashButton::mousePressEvent(QMouseEvent* Event) {
 }
 
 void TFlashButton::mouseReleaseEvent(QMouseEvent* Event) {
-    TFlashControl::mouseReleaseEvent(Event);
-    if (Event->button() != Qt::LeftButton)
+    if (Event->button() != Qt::LeftButton) {
+        TFlashControl::mouseReleaseEvent(Event);
         return;
+    }
+    Event->accept();
     const QPointer<TFlashButton> alive(this);
     if (m_clickArmed) {
         m_clickArmed = false;
