@@ -12,6 +12,11 @@ add_dependencies(test_install_user_copy superselect)
 gtest_discover_tests(test_install_user_copy
   PROPERTIES ENVIRONMENT "FIREBIRD=${MARVENIC_FIREBIRD_ROOT};QT_QPA_PLATFORM=offscreen")
 
+# The engine's lock folder for a second user of the machine.
+add_executable(test_install_lock_folder ${CMAKE_CURRENT_LIST_DIR}/test_install_lock_folder.cpp)
+target_link_libraries(test_install_lock_folder PRIVATE marvenic_fb Qt6::Core GTest::gtest_main)
+gtest_discover_tests(test_install_lock_folder PROPERTIES ENVIRONMENT "FIREBIRD=${MARVENIC_FIREBIRD_ROOT}")
+
 # The installation: `cmake --install` into a temporary prefix, then the
 # installed program on its own Firebird root and read-only demo catalogs.
 # FIREBIRD is deliberately not set: the program must find its own root.

@@ -1,6 +1,7 @@
 #include "catalog/user_catalog_copy.h"
 
 #include "platform/fb/fb.h"
+#include "platform/fb/lock_folder.h"
 
 #include <QDir>
 #include <QFile>
@@ -213,6 +214,10 @@ bool DatabaseIsWritable(const QString& Database) {
     if (::stat(path.c_str(), &info) != 0)
         return true;  // nothing to copy: the attach reports what is wrong
     if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(path.c_str(), W_OK) != 0)
+        return false;
+    // With locks apart from other users' processes, only a file of this
+    // user's own is safe to write: others might have it open.
+    if (fb::privateLockFolderInUse() && info.st_uid != ::geteuid())
         return false;
     try {
         fb::Connection connection;

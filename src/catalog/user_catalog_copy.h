@@ -48,8 +48,9 @@ QString UserCopyPath(const QString& Database, const QString& UserDataFolder);
 
 // Whether the program may write Database where it is: the file grants write
 // permission to this user and someone at all (a file installed without write
-// bits stays read-only also for the administrator), and the database is not
-// marked read-only.
+// bits stays read-only also for the administrator), the database is not
+// marked read-only, and, while this process keeps its locks apart from other
+// users (fb::privateLockFolderInUse), the file is this user's own.
 bool DatabaseIsWritable(const QString& Database);
 
 // Adds the user's notes and selections of the database From to the database
