@@ -259,6 +259,10 @@ TEST_F(InstalledProgram, WithoutRoomForACopyTheCatalogueOpensReadOnlyAndSaysSo) 
     EXPECT_EQ(noteAfter, noteBefore);
     ASSERT_EQ(boxes.texts.size(), 1u) << "one clear error";
     EXPECT_TRUE(boxes.texts[0].contains("Not a directory")) << boxes.texts[0].toStdString();
+    // In the language of the catalog, the English one first in the lobby.
+    EXPECT_TRUE(opened.endsWith("/English/")) << opened.toStdString();
+    EXPECT_TRUE(boxes.texts[0].contains("The catalogue is open read-only")) << boxes.texts[0].toStdString();
+    EXPECT_EQ(placeholder, "The catalogue is open read-only: notes are not saved.");
     EXPECT_EQ(installedDatabases(), before);
 }
 
