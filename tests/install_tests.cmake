@@ -24,7 +24,7 @@ add_executable(test_install_program
   ${CMAKE_CURRENT_LIST_DIR}/test_app_fixture.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_install_program.cpp)
 find_package(Qt6 REQUIRED COMPONENTS Test)
-target_link_libraries(test_install_program PRIVATE marvenic_app makecatalog_lib Qt6::Test GTest::gtest)
+target_link_libraries(test_install_program PRIVATE marvenic_app marvenic_icons makecatalog_lib Qt6::Test GTest::gtest)
 target_compile_definitions(test_install_program PRIVATE
   MARVENIC_BUILD_DIR="${CMAKE_BINARY_DIR}"
   MARVENIC_SOURCE_DIR="${CMAKE_SOURCE_DIR}"

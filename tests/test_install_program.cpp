@@ -11,6 +11,7 @@
 #include "app/lobby_form.h"
 #include "app/main_form.h"
 #include "app/program.h"
+#include "app/window_icon.h"
 #include "catalog/topic_tree_model.h"
 #include "catalog/user_catalog_copy.h"
 #include "platform/fb/fb.h"
@@ -178,6 +179,22 @@ TEST_F(InstalledProgram, NothingInTheInstallationRefersToTheBuildTree) {
     }
     EXPECT_TRUE(QFileInfo::exists(prefix() + "/share/applications/" MARVENIC_APP_ID ".desktop"));
     EXPECT_TRUE(QFileInfo::exists(prefix() + "/share/metainfo/" MARVENIC_APP_ID ".metainfo.xml"));
+}
+
+TEST(WindowIcon, EveryDrawnSizeIsCompiledIn) {
+    const QIcon icon = app::WindowIcon();
+    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        const QImage image = icon.pixmap(QSize(size, size)).toImage();
+        EXPECT_EQ(image.size(), QSize(size, size));
+        // Drawn, not empty: the navy of the book is there.
+        bool navy = false;
+        for (int y = 0; y < image.height() && !navy; ++y)
+            for (int x = 0; x < image.width() && !navy; ++x)
+                navy = image.pixelColor(x, y).alpha() == 255 && image.pixelColor(x, y).blue() > 100 &&
+                       image.pixelColor(x, y).red() < 60;
+        EXPECT_TRUE(navy) << size;
+    }
+    EXPECT_EQ(app::DesktopId(), MARVENIC_APP_ID);
 }
 
 TEST_F(InstalledProgram, ANoteTypedInTheInstalledProgramIsKeptInTheUsersCopy) {
