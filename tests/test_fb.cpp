@@ -156,6 +156,28 @@ TEST_F(FbTest, BatchCommitsAllRowsOrNone) {
     EXPECT_EQ(rs->getInt(1), 99);
 }
 
+TEST_F(FbTest, AReadOnlyDatabaseOpensFromAFileNobodyMayWriteAndRefusesChanges) {
+    db_.execute("INSERT INTO T (ID) VALUES (1)");
+    db_.detach();
+    fb::Connection::setReadOnly(path_, true);
+    fs::permissions(path_, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    {
+        fb::Connection ro;
+        ro.attach(path_);
+        EXPECT_TRUE(ro.readOnly());
+        auto rs = ro.open("SELECT COUNT(*) FROM T");
+        ASSERT_TRUE(rs->next());
+        EXPECT_EQ(rs->getInt(0), 1);
+        rs->close();
+        EXPECT_THROW(ro.execute("INSERT INTO T (ID) VALUES (2)"), fb::Error);
+    }
+    fs::permissions(path_, fs::perms::owner_read | fs::perms::owner_write);
+    fb::Connection::setReadOnly(path_, false);
+    db_.attach(path_);
+    EXPECT_FALSE(db_.readOnly());
+    db_.execute("INSERT INTO T (ID) VALUES (2)");
+}
+
 }  // namespace
 
 namespace {

@@ -1,6 +1,7 @@
 // Entry point of the viewer.
 #include "app/application.h"
 #include "app/program.h"
+#include "app/window_icon.h"
 #include "platform/instance/instance_lock.h"
 
 int main(int argc, char** argv) {
@@ -10,5 +11,7 @@ int main(int argc, char** argv) {
     if (!lock.TryAcquire())
         return 0;
     app::TApplication application(argc, argv);
+    application.setWindowIcon(app::WindowIcon());
+    QGuiApplication::setDesktopFileName(app::DesktopId());
     return app::RunProgram(QCoreApplication::applicationDirPath());
 }

@@ -134,8 +134,7 @@ void TMainForm::OpenCatalogueSteps() {
     catalog::InitEntityArray();
     catalog::InitEntityList();
     catalog::DaziData->Connect((ProgramFolder + QStringLiteral("fbclient.dll")).toStdString(),
-                               QFile::encodeName(files::FindFileNoCase(m_catalogueFolder, QStringLiteral("Tolvik.gdb")))
-                                   .toStdString());
+                               QFile::encodeName(ChooseCatalogueDatabase()).toStdString());
     PlainMode = false;
     Descending = false;
     ExpandedAll = false;

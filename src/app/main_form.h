@@ -299,6 +299,21 @@ public:
 
 private:
     void CreateTreeView();
+
+    // --- The catalog database (main_form_access.cpp)
+public:
+    // True while the catalog is open read-only: its database could not be
+    // written, nor a copy of it made for this user. Notes, search and the
+    // removal of selections are then disabled.
+    bool CatalogueReadOnly() const { return m_catalogueReadOnly; }
+
+private:
+    // The database OpenCatalogue attaches for the catalog folder's
+    // Tolvik.gdb: the file itself, or the user's copy of a read-only one.
+    // A problem with the copy is told once, after the opening.
+    QString ChooseCatalogueDatabase();
+    void ApplyCatalogueAccess();
+    bool m_catalogueReadOnly = false;
     // Makes tab Index current; runs the change handler itself when it is already.
     void ChangeSelectionTab(int Index);
     bool m_treeHadCurrentNode = false;

@@ -105,9 +105,10 @@ void TMainForm::UpdateCommands() {
     // This test alone: a topic without sub-nodes counts as a company too.
     const bool companyChosen = node && node->IsCompany();
     const bool selectionTab = SelectionsTabControl->currentIndex() > 0;
-    CloseDocumentPageAction->setEnabled(selectionTab);
+    // Closing a selection's tab deletes the selection.
+    CloseDocumentPageAction->setEnabled(selectionTab && !m_catalogueReadOnly);
     CloseDocumentPageAction->setVisible(selectionTab);
-    DeleteAction->setEnabled(selectionTab);
+    DeleteAction->setEnabled(selectionTab && !m_catalogueReadOnly);
     TreeModeAction->setEnabled(!selectionTab);
     PlainModeAction->setEnabled(!selectionTab);
     for (QAction* action : {FindInDocAction, FindNextInDocAction, PrintAction, ExportAction, DialPhoneAction,

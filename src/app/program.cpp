@@ -9,6 +9,7 @@
 #include "catalog/entities.h"
 #include "lang/lang_util.h"
 #include "platform/fb/fb.h"
+#include "platform/fb/lock_folder.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,6 +29,8 @@ public:
             ProgramFolder += QLatin1Char('/');
         QDir::setCurrent(ProgramFolder);
         fb::usePrivateRoot(QFile::encodeName(ProgramFolder + QStringLiteral("firebird")).toStdString());
+        // Another user's engine may have made the shared lock folder its own.
+        fb::usePrivateLockFolderIfNeeded();
         lang::InitLanguageLayer(ProgramFolder);
         // The tree builders' own texts ("Все компании") in the interface language.
         catalog::SetTranslateFunction(&lang::Translate);

@@ -454,12 +454,33 @@ void Connection::setForcedWrites(const std::string& databasePath, bool on) {
     c.connect(databasePath, false, 0, on ? 1 : 0);
 }
 
+void Connection::setReadOnly(const std::string& databasePath, bool on) {
+    Connection c;
+    c.connect(databasePath, false, 0, -1, on ? 1 : 0);
+}
+
+bool Connection::readOnly() {
+    if (!attachment_)
+        throw Error("Database is not connected");
+    unsigned char info[16] = {};
+    guarded([&] {
+        Status st;
+        const unsigned char items[] = {isc_info_db_read_only, isc_info_end};
+        attachment_->getInfo(&st, sizeof items, items, sizeof info, info);
+    });
+    // isc_info_db_read_only, a 2-byte length, then the value.
+    if (info[0] != isc_info_db_read_only)
+        throw Error("The database did not report whether it is read-only");
+    const int length = info[1] | (info[2] << 8);
+    return length > 0 && info[3] != 0;
+}
+
 void Connection::create(const std::string& databasePath, int pageSize) {
     connect(databasePath, true, pageSize);
 }
 
 void Connection::connect(const std::string& databasePath, bool create, int pageSize,
-                         int forcedWrites) {
+                         int forcedWrites, int readOnly) {
     detach();
     guarded([&] {
         Status st;
@@ -474,6 +495,8 @@ void Connection::connect(const std::string& databasePath, bool create, int pageS
         }
         if (forcedWrites >= 0)
             dpb.p->insertInt(&st, isc_dpb_force_write, forcedWrites);
+        if (readOnly >= 0)
+            dpb.p->insertInt(&st, isc_dpb_set_db_readonly, readOnly);
         Holder<IProvider> provider{master()->getDispatcher()};
         const unsigned len = dpb.p->getBufferLength(&st);
         const unsigned char* buf = dpb.p->getBuffer(&st);

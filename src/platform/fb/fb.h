@@ -165,9 +165,16 @@ public:
     // Turns synchronous writes of a database file on or off (off while a
     // catalog is being built, on for the shipped file).
     static void setForcedWrites(const std::string& databasePath, bool on);
+    // Marks a database file read-only or read-write. The engine opens a
+    // read-only database also from a file it cannot write, and refuses
+    // every change to it.
+    static void setReadOnly(const std::string& databasePath, bool on);
+    // Whether the attached database is marked read-only.
+    bool readOnly();
 
 private:
-    void connect(const std::string& databasePath, bool create, int pageSize, int forcedWrites = -1);
+    void connect(const std::string& databasePath, bool create, int pageSize, int forcedWrites = -1,
+                 int readOnly = -1);
     Firebird::ITransaction* startTransaction();
     Firebird::IAttachment* attachment_ = nullptr;
 };
