@@ -132,6 +132,19 @@ void SystemPrinter::SetCustomPaperSize(int paperWidth, int paperLength) {
     applyBuiltInMargins();
 }
 
+void SystemPrinter::SelectDefaultPaper() {
+    if (painter_)
+        throw std::runtime_error("Printing in progress");
+    QPageSize size;
+    if (!builtInPdf_)
+        size = QPrinterInfo(*printer_).defaultPageSize();
+    if (!size.isValid())
+        size = QPageSize(QPageSize::A4);
+    printer_->setPageSize(size);
+    printer_->setPageOrientation(QPageLayout::Portrait);
+    applyBuiltInMargins();
+}
+
 QPageSize SystemPrinter::PageSize() const { return printer_->pageLayout().pageSize(); }
 
 QString SystemPrinter::Title() const { return printer_->docName(); }

@@ -84,6 +84,10 @@ public:
     // The device mode's two lengths in 0.1 mm; values of 0 or less change nothing.
     void SetCustomPaperSize(int paperWidth, int paperLength);
     QPageSize PageSize() const;
+    // The paper the program's own documents (cards, tables) are laid out
+    // on: the printer's default paper, portrait. A template run changes the
+    // paper for its envelopes or labels and leaves it so.
+    void SelectDefaultPaper();
 
     QString Title() const;
     void SetTitle(const QString& title);

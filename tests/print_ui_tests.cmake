@@ -1,0 +1,11 @@
+# Included from tests/CMakeLists.txt: the print windows, the export dialog
+# and the main window's print and export commands, driven offscreen.
+find_package(Qt6 REQUIRED COMPONENTS Test)
+
+add_library(print_ui_test_support STATIC ${CMAKE_CURRENT_LIST_DIR}/test_print_ui_support.cpp)
+target_link_libraries(print_ui_test_support PUBLIC marvenic_print marvenic_printing marvenic_text Qt6::Widgets GTest::gtest)
+
+add_executable(test_print_ui_windows ${CMAKE_CURRENT_LIST_DIR}/test_print_ui_windows.cpp)
+target_link_libraries(test_print_ui_windows PRIVATE
+  print_ui_test_support marvenic_print_windows marvenic_lang makecatalog_lib Qt6::Test GTest::gtest)
+gtest_discover_tests(test_print_ui_windows PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
