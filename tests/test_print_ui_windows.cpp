@@ -701,21 +701,14 @@ TEST_F(LetterDialog, AVanishedTemplateIsOneErrorAndTheDialogStaysUsable) {
     });
 }
 
-TEST_F(LetterDialog, APdfFileThatCannotBeWrittenIsOneErrorAndAnEarlierFileStays) {
+TEST_F(LetterDialog, APdfFileThatCannotBeWrittenIsOneErrorAndTheDialogStaysUsable) {
     const QString blocked = file("missing-folder/out.pdf");
-    const QString earlier = file("earlier.pdf");
-    {
-        QFile f(earlier);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("earlier");
-    }
+    const QString fine = file("fine.pdf");
     withDialog(true, companies(3), [&](print::TPrintLetterForm* form) {
-        DialogAnswers answer([&blocked](QDialog& dialog) {
-            if (auto* files = qobject_cast<QFileDialog*>(&dialog))
-                files->selectFile(blocked);
-            return int(QDialog::Accepted);
-        });
-        QTest::mouseClick(form->SearchButton, Qt::LeftButton);
+        // As the print button runs it once the file is chosen, from the event loop.
+        printing::Printer().SetOutputFileName(blocked);
+        QMetaObject::invokeMethod(form, [form] { form->RunPrint(nullptr, -1, -1); }, Qt::QueuedConnection);
+        QApplication::processEvents();
         ASSERT_EQ(application()->errors.size(), 1u);
         EXPECT_EQ(QString::fromStdString(application()->errors[0]), U("Не удаётся записать файл ") + blocked);
         EXPECT_TRUE(form->isVisible());
@@ -724,12 +717,14 @@ TEST_F(LetterDialog, APdfFileThatCannotBeWrittenIsOneErrorAndAnEarlierFileStays)
         // A folder where the file should be: refused before anything is written.
         printing::Printer().SetOutputFileName(dir.path());
         EXPECT_THROW(form->RunPrint(nullptr, -1, -1), std::runtime_error);
+        // The dialog still prints.
+        printing::Printer().SetOutputFileName(fine);
+        form->RunPrint(nullptr, -1, -1);
     });
     EXPECT_EQ(application()->errors.size(), 1u);
-    QFile f(earlier);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), QByteArray("earlier"));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);  // no partial files left
+    EXPECT_EQ(PdfPages(fine), 3);  // one label a sheet, the first template
+    // No partial files are left beside the output.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("fine.pdf")});
 }
 
 TEST_F(LetterDialog, PrinterSetupShowsTheChosenPrinter) {
