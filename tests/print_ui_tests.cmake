@@ -9,3 +9,13 @@ add_executable(test_print_ui_windows ${CMAKE_CURRENT_LIST_DIR}/test_print_ui_win
 target_link_libraries(test_print_ui_windows PRIVATE
   print_ui_test_support marvenic_print_windows marvenic_lang makecatalog_lib Qt6::Test GTest::gtest)
 gtest_discover_tests(test_print_ui_windows PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
+
+# The main window's commands on a catalog built by the catalog builder, and
+# printouts into PDF files.
+add_executable(test_print_ui_commands ${CMAKE_CURRENT_LIST_DIR}/test_print_ui_commands.cpp)
+target_link_libraries(test_print_ui_commands PRIVATE
+  print_ui_test_support print_test_support marvenic_app makecatalog_lib Qt6::Test GTest::gtest)
+target_compile_definitions(test_print_ui_commands PRIVATE MARVENIC_FIREBIRD_ROOT="${MARVENIC_FIREBIRD_ROOT}")
+add_dependencies(test_print_ui_commands superselect)
+gtest_discover_tests(test_print_ui_commands
+  PROPERTIES ENVIRONMENT "FIREBIRD=${MARVENIC_FIREBIRD_ROOT};QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
