@@ -19,3 +19,9 @@ target_compile_definitions(test_print_ui_commands PRIVATE MARVENIC_FIREBIRD_ROOT
 add_dependencies(test_print_ui_commands superselect)
 gtest_discover_tests(test_print_ui_commands
   PROPERTIES ENVIRONMENT "FIREBIRD=${MARVENIC_FIREBIRD_ROOT};QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
+
+# Screenshots of the print windows for looking at them under Xvfb; built on
+# request only (cmake --build build --target print_ui_screens).
+add_executable(print_ui_screens EXCLUDE_FROM_ALL ${CMAKE_CURRENT_LIST_DIR}/print_ui_screens.cpp)
+target_link_libraries(print_ui_screens PRIVATE print_ui_test_support marvenic_app Qt6::Test)
+target_compile_definitions(print_ui_screens PRIVATE MARVENIC_DIST_DIR="${MARVENIC_DIST_DIR}")

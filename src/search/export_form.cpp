@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QBoxLayout>
+#include <QAbstractButton>
 #include <QButtonGroup>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -114,6 +115,8 @@ TExportForm::TExportForm(QWidget* Owner) : QDialog(Owner) {
     DialogButtons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Экспорт"));
     DialogButtons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Отмена"));
     DialogButtons->button(QDialogButtonBox::Help)->setText(QStringLiteral("&Справка"));
+    for (QAbstractButton* button : DialogButtons->buttons())
+        button->setIcon(QIcon());
     connect(DialogButtons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(DialogButtons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(DialogButtons, &QDialogButtonBox::helpRequested, this,
@@ -146,6 +149,12 @@ TExportForm::TExportForm(QWidget* Owner) : QDialog(Owner) {
 }
 
 TExportForm::~TExportForm() = default;
+
+void TExportForm::showEvent(QShowEvent* event) {
+    // The designed size, wider where the texts of the interface language need it.
+    setFixedSize(QSize(ClientWidth, ClientHeight).expandedTo(layout()->sizeHint()));
+    QDialog::showEvent(event);
+}
 
 int TExportForm::TypeIndex() const {
     for (int i = 0; i < 2; ++i)

@@ -61,6 +61,9 @@ public:
     QDialogButtonBox* DialogButtons = nullptr;
     QFileDialog* SaveDialog = nullptr;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 signals:
     // "&Справка" or F1: the help window should show Topic.
     void HelpRequested(const QString& Topic);

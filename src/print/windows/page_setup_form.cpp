@@ -93,7 +93,7 @@ QRectF TSheetPicture::sheetRect() const {
 }
 
 QPoint TSheetPicture::PlacePoint(int Row, int Column) const {
-    const QRectF sheet = sheetRect().adjusted(22, 22, -22, -22);
+    const QRectF sheet = sheetRect().adjusted(26, 26, -26, -26);
     return QPointF(sheet.left() + sheet.width() * Column / 2.0, sheet.top() + sheet.height() * Row / 2.0).toPoint();
 }
 
@@ -152,7 +152,7 @@ void TSheetPicture::paintEvent(QPaintEvent*) {
     p.drawPath(corner);
 
     // The margins and the lines the block can be aligned to.
-    const QRectF margins = sheet.adjusted(12, 12, -12, -12);
+    const QRectF margins = sheet.adjusted(14, 14, -14, -14);
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(QColor(0x9d, 0xbb, 0xe0), 1, Qt::DashLine));
     p.drawRect(margins);

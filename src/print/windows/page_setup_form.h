@@ -37,7 +37,7 @@ class TSheetPicture : public QWidget {
     Q_OBJECT
 public:
     explicit TSheetPicture(QWidget* parent = nullptr);
-    QSize sizeHint() const override { return {170, 214}; }
+    QSize sizeHint() const override { return {200, 262}; }
     // Where the button of a row and column (0..2) goes: its centre.
     QPoint PlacePoint(int Row, int Column) const;
     // The placement whose button is selected (Tag), or -1.
