@@ -40,6 +40,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPrintDialog>
 #include <QPushButton>
 #include <QRadioButton>
@@ -426,30 +427,32 @@ TEST_F(PrintCommands, AnExportFileThatCannotBeCreatedIsOneErrorAndNothingIsWritt
     EXPECT_FALSE(QFile::exists(target));
 }
 
-TEST_F(PrintCommands, ExportIsQuietWhenNoCompanyIsChosenAndReachableByItsShortcut) {
+TEST_F(PrintCommands, ExportIsQuietWhenNoCompanyIsChosen) {
     int shown = 0;
-    const auto watch = [&shown] {
+    for (auto path : {std::initializer_list<const char*>{"Медицина"}, {"Пустая рубрика"}}) {
+        choose(path);
         QTimer::singleShot(0, [&shown] {
             if (auto* dialog = ModalWindow<search::TExportForm>()) {
                 ++shown;
                 dialog->reject();
             }
         });
-    };
-    for (auto path : {std::initializer_list<const char*>{"Медицина"}, {"Пустая рубрика"}}) {
-        choose(path);
-        watch();
         form->ExportActionExecute();
         QApplication::processEvents();
     }
     EXPECT_EQ(shown, 0);
+}
 
-    choose({"Транспорт", "Автобаза"});
-    form->activateWindow();
-    form->TopicsTree->setFocus();
-    watch();
-    QTest::keyClick(form->TopicsTree, Qt::Key_E, Qt::ControlModifier);
-    EXPECT_EQ(shown, 1);
+TEST_F(PrintCommands, AboutOpensAndCloses) {
+    bool seen = false;
+    WhenModal<QMessageBox>([&seen](QMessageBox* box) {
+        seen = true;
+        EXPECT_EQ(box->objectName(), QStringLiteral("AboutBox"));
+        EXPECT_TRUE(box->text().contains(U("Марвеник")));
+        box->accept();
+    });
+    form->AboutAction->trigger();
+    EXPECT_TRUE(seen);
 }
 
 // --- End to end into PDF files ----------------------------------------------------------------

@@ -238,6 +238,9 @@ public:
     TFindDialogForm* FindDialogForm = nullptr;
     gallery::TFullScreenImageForm* FullScreenImageForm = nullptr;
 
+    // "О программе..." (main_form_about.cpp).
+    void AboutActionExecute();
+
     // --- Printing and export (main_form_print.cpp)
     void PrintActionExecute();
     void PrintCompanyTableActionExecute();

@@ -24,7 +24,6 @@
 #include <QDialog>
 #include <QFile>
 #include <QLineEdit>
-#include <QShortcut>
 #include <QStackedWidget>
 
 #include <cmath>
@@ -37,13 +36,7 @@ void TMainForm::CreatePrintCommands() {
     connect(PrintEnvelopesAction, &QAction::triggered, this, &TMainForm::PrintEnvelopesActionExecute);
     connect(PrintLabelsAction, &QAction::triggered, this, &TMainForm::PrintLabelsActionExecute);
     connect(ExportAction, &QAction::triggered, this, &TMainForm::ExportActionExecute);
-    // The export command is hidden, and a hidden command's shortcut is
-    // dead: the window keeps one of its own.
-    const QKeySequence exportKey(Qt::CTRL | Qt::Key_E);
-    ExportAction->setShortcut(exportKey);
-    auto* exportShortcut = new QShortcut(exportKey, this);
-    exportShortcut->setObjectName(QStringLiteral("ExportShortcut"));
-    connect(exportShortcut, &QShortcut::activated, this, &TMainForm::ExportActionExecute);
+    connect(AboutAction, &QAction::triggered, this, &TMainForm::AboutActionExecute);
     HTMLViewer->OnPrintFooter = [this](QPainter& Canvas, int DpiX, int DpiY, int NumPage, int W, int H,
                                        bool& StopPrinting) {
         HTMLViewerPrintFooter(Canvas, DpiX, DpiY, NumPage, W, H, StopPrinting);
