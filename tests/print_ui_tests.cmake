@@ -7,7 +7,9 @@ target_link_libraries(print_ui_test_support PUBLIC marvenic_print marvenic_print
 
 add_executable(test_print_ui_windows ${CMAKE_CURRENT_LIST_DIR}/test_print_ui_windows.cpp)
 target_link_libraries(test_print_ui_windows PRIVATE
-  print_ui_test_support marvenic_print_windows marvenic_lang makecatalog_lib Qt6::Test GTest::gtest)
+  print_ui_test_support marvenic_print_windows marvenic_search marvenic_lang makecatalog_lib Qt6::Test GTest::gtest)
+target_compile_definitions(test_print_ui_windows PRIVATE MARVENIC_DIST_DIR="${MARVENIC_DIST_DIR}")
+add_dependencies(test_print_ui_windows marvenic_lang_files)
 gtest_discover_tests(test_print_ui_windows PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
 
 # The main window's commands on a catalog built by the catalog builder, and

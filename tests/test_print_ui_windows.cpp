@@ -20,6 +20,7 @@
 #include "print/windows/print_letter_form.h"
 #include "print/windows/print_preview_form.h"
 #include "print/windows/print_status_form.h"
+#include "search/export_form.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +29,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -758,6 +760,78 @@ TEST_F(LetterDialog, PageLayoutButtonEditsThePlacementOfTheNextRun) {
         EXPECT_EQ(form->Placement.HAlign, 1);
         EXPECT_EQ(form->Placement.TopOffset, 120);
     });
+}
+
+// --- The windows in English -------------------------------------------------------------------
+
+bool cyrillic(const QString& text) {
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x400 && c.unicode() < 0x530; });
+}
+
+// Every caption a user reads on Window and its children.
+QStringList captions(QWidget* window) {
+    QStringList texts{window->windowTitle()};
+    for (QObject* child : window->findChildren<QObject*>()) {
+        if (auto* label = qobject_cast<QLabel*>(child))
+            texts << label->text();
+        else if (auto* button = qobject_cast<QAbstractButton*>(child))
+            texts << button->text() << button->toolTip();
+        else if (auto* group = qobject_cast<QGroupBox*>(child))
+            texts << group->title();
+        else if (auto* action = qobject_cast<QAction*>(child))
+            texts << action->text() << action->toolTip();
+        else if (auto* edit = qobject_cast<QLineEdit*>(child))
+            texts << edit->text();
+        else if (auto* memo = qobject_cast<QPlainTextEdit*>(child))
+            texts << memo->toPlainText();
+        else if (auto* combo = qobject_cast<QComboBox*>(child))
+            for (int i = 0; i < combo->count(); ++i)
+                texts << combo->itemText(i);
+    }
+    return texts;
+}
+
+TEST(EnglishWindows, ShowNoRussianText) {
+    lang::InitLanguageLayer(QStringLiteral(MARVENIC_DIST_DIR "/"));
+    lang::SetCurrentLanguage(QStringLiteral("English"));
+    QTemporaryDir dir;
+    const QString catalogue = dir.filePath(QStringLiteral("Catalog/"));
+    for (const auto& [path, bytes] : makecatalog::demo::printTemplateFiles(true)) {
+        const std::filesystem::path file = std::filesystem::path(catalogue.toStdString()) / path;
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << bytes;
+    }
+    const auto check = [](QWidget* window) {
+        for (const QString& text : captions(window))
+            EXPECT_FALSE(cyrillic(text)) << window->objectName().toStdString() << ": " << text.toStdString();
+    };
+    for (const bool labels : {false, true}) {
+        WhenModal<print::TPrintLetterForm>([&check, labels](print::TPrintLetterForm* form) {
+            check(form);
+            EXPECT_EQ(form->windowTitle(), labels ? QStringLiteral("Print labels") : QStringLiteral("Print envelopes"));
+            EXPECT_EQ(form->RecipientEdit->text(), QStringLiteral("To the Director"));
+            WhenModal<print::TPageSetupForm>([&check](print::TPageSetupForm* setup) {
+                check(setup);
+                setup->reject();
+            });
+            form->RzButton3->click();
+            WhenModal<TPrintPreviewForm>([&check](TPrintPreviewForm* preview) {
+                check(preview);
+                preview->close();
+            });
+            form->RzButton2->click();
+            form->reject();
+        });
+        print::ShowPrintLetterDialog(nullptr, companies(2), labels, catalogue);
+    }
+    print::ShowPrintStatus(nullptr, nullptr);
+    check(print::PrintStatusForm());
+    print::HidePrintStatus();
+    search::TExportForm exportForm(nullptr);
+    lang::TranslateWindow(&exportForm);
+    check(&exportForm);
+    EXPECT_EQ(exportForm.HeaderLabel->text(), QStringLiteral("Please choose the export format and \nclick the \"Export\" button."));
+    lang::DoneLanguageLayer();
 }
 
 }  // namespace
