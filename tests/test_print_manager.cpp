@@ -126,6 +126,8 @@ TEST(PrintManager, CancellationEndsTheDocument) {
     EXPECT_EQ(r.pages, (std::vector<int>{0, 2, 3}));
     EXPECT_EQ(r.log.back(), "EndDoc");
     EXPECT_EQ(std::count(r.log.begin(), r.log.end(), "Abort"), 0);
+    // The cancelled page 3 is never started: no empty sheet after page 2.
+    EXPECT_EQ(std::count(r.log.begin(), r.log.end(), "NewPage"), 1);
 
     const RunResult none = runTemplate("HCount=1", A4At600, 5, -1, -1, {}, 0);
     EXPECT_TRUE(none.calls.empty());

@@ -13,6 +13,14 @@
 
 class QPainter;
 
+namespace print {
+class TMetaFilePrinter;
+}
+namespace printing {
+class SystemPrinter;
+struct DeviceMetrics;
+}
+
 namespace app {
 
 class THTMLViewer : public QTextBrowser {
@@ -31,18 +39,34 @@ public:
     // pointer becomes a hand over such pictures.
     std::function<bool(const QString& Src)> ImageIsClickable;
 
-    // Draws the footer band of a printed page (W x H device pixels); the
-    // printing of the viewer calls it for each page.
+    // Draws the footer band of a printed page; the printing of the viewer
+    // calls it for each page (NumPage from 1). The canvas is in device
+    // pixels of the printer (also while pages are recorded for a preview),
+    // its origin the band's top-left corner; W x H is the band, DpiX and
+    // DpiY the printer's pixels per inch. Setting StopPrinting ends the
+    // printout after this page.
     using PrintFooterHandler =
-        std::function<void(QPainter& Canvas, int NumPage, int W, int H, bool& StopPrinting)>;
+        std::function<void(QPainter& Canvas, int DpiX, int DpiY, int NumPage, int W, int H, bool& StopPrinting)>;
     PrintFooterHandler OnPrintFooter;
 
-    // Print settings, kept for the printing of the viewer.
+    // Print settings: margins in centimetres from the sheet's edges (not
+    // less than the printer's unprintable border), and the scale of the
+    // content. The footer band is the lower half of the bottom margin.
     double PrintMarginLeft = 1.5;
     double PrintMarginRight = 1.5;
     double PrintMarginTop = 1.5;
     double PrintMarginBottom = 2.5;
     double PrintScale = 1.0;
+
+    // The page as the printer given by Metrics prints it: the number of pages.
+    int PrintPageCount(const printing::DeviceMetrics& Metrics) const;
+    // Records every page into Recorder, laid out for the system printer's
+    // sheet as it is now (the print preview).
+    void PrintPreview(print::TMetaFilePrinter& Recorder) const;
+    // Prints pages FromPage..ToPage (from 1; 0 or less: to the end) on
+    // Printer as one job, laid out for its sheet. A failing job is
+    // abandoned and the error passed on.
+    void Print(printing::SystemPrinter& Printer, int FromPage, int ToPage) const;
 
     // A page held in memory, without a base for relative sources.
     void LoadFromString(const QString& Html);

@@ -3,6 +3,7 @@
 #include "app/catalogue_discovery.h"
 #include "app/html_viewer.h"
 #include "app/lobby_form.h"
+#include "skin/image_collection.h"
 #include "catalog/dazi_data.h"
 #include "catalog/data_mediator.h"
 #include "catalog/entities.h"
@@ -48,6 +49,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     CreateToolBars();
     CreateCardView();
     CreateTreeView();
+    CreatePrintCommands();
     connect(SearchAction, &QAction::triggered, this, &TMainForm::SearchActionExecute);
     connect(HelpTopicsAction, &QAction::triggered, this, &TMainForm::HelpTopicsActionExecute);
     resize(1024, 700);

@@ -34,6 +34,8 @@ class QToolBar;
 class QTreeView;
 class QWidget;
 
+class QPainter;
+
 namespace catalog {
 class TMemoryStream;
 class TTopicTreeModel;
@@ -45,6 +47,12 @@ class TPictureGalleryForm;
 }
 namespace search {
 class TCompaniesTableForm;
+}
+namespace skin {
+class TImageCollection;
+}
+namespace xml {
+class XmlDocument;
 }
 
 
@@ -236,9 +244,34 @@ public:
     TFindDialogForm* FindDialogForm = nullptr;
     gallery::TFullScreenImageForm* FullScreenImageForm = nullptr;
 
+    // "О программе..." (main_form_about.cpp).
+    void AboutActionExecute();
+
+    // --- Printing and export (main_form_print.cpp)
+    void PrintActionExecute();
+    void PrintCompanyTableActionExecute();
+    void PrintEnvelopesActionExecute();
+    void PrintLabelsActionExecute();
+    void ExportActionExecute();
+    // The company documents envelopes and labels print, in row order: the
+    // table's rows for a branch (only the checked ones under selective
+    // printing), the company of a leaf, none without a focused node. Each
+    // is the record with fullAddress0 and fullName0 added.
+    std::vector<std::shared_ptr<xml::XmlDocument>> CollectPrintDocuments();
+    // The footer of each printed card or table page: the logo at its right.
+    void HTMLViewerPrintFooter(QPainter& Canvas, int DpiX, int DpiY, int NumPage, int W, int H, bool& StopPrinting);
+    // The pictures of printed pages ("print_logo", "print_logo_english").
+    skin::TImageCollection& PrintImages();
+
 private:
     // --- Card view
     void CreateCardView();
+    // --- Printing and export
+    void CreatePrintCommands();
+    void UpdatePrintCommands();
+    void PreviewViewerDocument();
+    void PrintLettersExecute(bool Labels);
+    std::unique_ptr<skin::TImageCollection> m_printImages;
 
     void CreateActions();
     void CreateMenus();

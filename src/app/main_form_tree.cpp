@@ -118,6 +118,7 @@ void TMainForm::UpdateCommands() {
     // node, tab or list comes through here.
     acAdvancedPrintModeUpdate();
     acCheckAllUpdate();
+    UpdatePrintCommands();
 }
 
 // --- Filling the tree ------------------------------------------------------------------

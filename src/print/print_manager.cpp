@@ -244,11 +244,13 @@ void TPrintManager::walk(TPrintWrapper& wrapper, const TXMLDocArray& documents, 
         if (j > grid.Rows) {
             j = 1;
             ++k;
-            // The first wanted page is the one BeginDoc opened.
+            // The first wanted page is the one BeginDoc opened. The hook is
+            // asked before the page starts: a run cancelled there ends
+            // without an empty sheet.
             if ((fromPage < 0 || k > fromPage) && (toPage < 0 || k <= toPage)) {
-                wrapper.NewPage();
                 if (!page(k))
                     return;
+                wrapper.NewPage();
             }
         }
         if (wanted(k)) {

@@ -54,8 +54,9 @@ int64_t CellsPerPage(const TPrintTemplate& printTemplate, const printing::Device
 class TPrintManager {
 public:
     // Progress and cancellation: called with 0 before the first cell and
-    // with the page number after each new page starts; setting Cancel ends
-    // the run (the pages so far are kept).
+    // with the page number when each new page is about to start; setting
+    // Cancel ends the run (the pages so far are kept, and no empty page is
+    // started).
     using TPageEvent = std::function<void(TPrintManager& sender, int pageNo, bool& cancel)>;
 
     // The template is not owned and must outlive the manager.

@@ -2,11 +2,18 @@
 
 #include "paper_sizes.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPrinterInfo>
+#include <QTemporaryFile>
 
+#include <sys/stat.h>
+
+#include <cstdio>
 #include <stdexcept>
 
 namespace printing {
@@ -70,11 +77,32 @@ void SystemPrinter::applyBuiltInMargins() {
 
 QString SystemPrinter::Name() const { return builtInPdf_ ? BuiltInPdfName() : printer_->printerName(); }
 
-QString SystemPrinter::OutputFileName() const { return printer_->outputFileName(); }
+QString SystemPrinter::OutputFileName() const { return painter_ && builtInPdf_ ? target_ : printer_->outputFileName(); }
 
 void SystemPrinter::SetOutputFileName(const QString& fileName) {
-    if (builtInPdf_)
+    if (builtInPdf_ && !painter_)
         printer_->setOutputFileName(fileName);
+}
+
+void SystemPrinter::AdoptDialogChoice() {
+    if (painter_)
+        throw std::runtime_error("Printing in progress");
+    if (printer_->outputFormat() != QPrinter::PdfFormat) {
+        builtInPdf_ = false;
+        return;
+    }
+    // The file printer of the dialog is the built-in one, with the paper and
+    // the file chosen there and its own resolution and (no) border.
+    if (!builtInPdf_) {
+        const QString file = printer_->outputFileName();
+        const QPageSize size = printer_->pageLayout().pageSize();
+        const QPageLayout::Orientation orientation = printer_->pageLayout().orientation();
+        SelectBuiltInPdf();
+        printer_->setPageSize(size);
+        printer_->setPageOrientation(orientation);
+        printer_->setOutputFileName(file);
+    }
+    applyBuiltInMargins();
 }
 
 Orientation SystemPrinter::GetOrientation() const {
@@ -104,6 +132,19 @@ void SystemPrinter::SetCustomPaperSize(int paperWidth, int paperLength) {
     applyBuiltInMargins();
 }
 
+void SystemPrinter::SelectDefaultPaper() {
+    if (painter_)
+        throw std::runtime_error("Printing in progress");
+    QPageSize size;
+    if (!builtInPdf_)
+        size = QPrinterInfo(*printer_).defaultPageSize();
+    if (!size.isValid())
+        size = QPageSize(QPageSize::A4);
+    printer_->setPageSize(size);
+    printer_->setPageOrientation(QPageLayout::Portrait);
+    applyBuiltInMargins();
+}
+
 QPageSize SystemPrinter::PageSize() const { return printer_->pageLayout().pageSize(); }
 
 QString SystemPrinter::Title() const { return printer_->docName(); }
@@ -127,11 +168,33 @@ DeviceMetrics SystemPrinter::Metrics() const {
 void SystemPrinter::BeginDoc() {
     if (painter_)
         throw std::runtime_error("Printing in progress");
-    if (builtInPdf_ && printer_->outputFileName().isEmpty())
-        throw std::runtime_error("Не выбран файл для печати в PDF");
+    if (builtInPdf_) {
+        const QString target = printer_->outputFileName();
+        if (target.isEmpty())
+            throw EPrinterError(QStringLiteral("Не выбран файл для печати в PDF"), QString());
+        const QFileInfo info(target);
+        if (info.isDir() || (info.exists() && !info.isWritable()))
+            throw EPrinterError(QStringLiteral("Не удаётся записать файл %s"), target);
+        // The job is written beside the file and takes its place when complete.
+        QTemporaryFile partial(info.absolutePath() + QStringLiteral("/.") + info.fileName() +
+                               QStringLiteral(".XXXXXX"));
+        partial.setAutoRemove(false);
+        if (!partial.open())
+            throw EPrinterError(QStringLiteral("Не удаётся записать файл %s"), target);
+        partial.close();
+        target_ = target;
+        partialFile_ = partial.fileName();
+        printer_->setOutputFileName(partialFile_);
+    }
     auto painter = std::make_unique<QPainter>();
-    if (!painter->begin(printer_.get()))
-        throw std::runtime_error("Не удалось начать печать на принтере " + Name().toStdString());
+    if (!painter->begin(printer_.get())) {
+        if (builtInPdf_) {
+            const QString target = target_;
+            dropPartialFile();
+            throw EPrinterError(QStringLiteral("Не удаётся записать файл %s"), target);
+        }
+        throw EPrinterError(QStringLiteral("Не удалось начать печать на принтере %s"), Name());
+    }
     // The canvas as a new job has it: a black pen one unit wide, a white solid brush.
     painter->setPen(QPen(Qt::black, 1));
     painter->setBrush(Qt::white);
@@ -142,15 +205,40 @@ void SystemPrinter::EndDoc() {
     if (!painter_)
         return;
     std::unique_ptr<QPainter> painter = std::move(painter_);
-    if (!painter->end())
-        throw std::runtime_error("Не удалось завершить печать на принтере " + Name().toStdString());
+    const bool ended = painter->end();
+    if (!builtInPdf_ || partialFile_.isEmpty()) {
+        if (!ended)
+            throw EPrinterError(QStringLiteral("Не удалось завершить печать на принтере %s"), Name());
+        return;
+    }
+    const QString target = target_;
+    const QByteArray from = QFile::encodeName(partialFile_), to = QFile::encodeName(target);
+    // The temporary file was made private; the finished one gets the usual rights.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    const bool placed = ended && ::chmod(from.constData(), 0666 & ~mask) == 0 &&
+                        std::rename(from.constData(), to.constData()) == 0;
+    if (placed)
+        partialFile_.clear();
+    dropPartialFile();
+    if (!placed)
+        throw EPrinterError(QStringLiteral("Не удаётся записать файл %s"), target);
+}
+
+void SystemPrinter::dropPartialFile() {
+    if (!partialFile_.isEmpty())
+        QFile::remove(partialFile_);
+    partialFile_.clear();
+    if (builtInPdf_ && !target_.isEmpty())
+        printer_->setOutputFileName(target_);
+    target_.clear();
 }
 
 void SystemPrinter::NewPage() {
     if (!painter_)
         throw std::logic_error("NewPage outside a print job");
     if (!printer_->newPage())
-        throw std::runtime_error("Не удалось начать новую страницу на принтере " + Name().toStdString());
+        throw EPrinterError(QStringLiteral("Не удалось начать новую страницу на принтере %s"), Name());
 }
 
 void SystemPrinter::Abort() {
@@ -159,6 +247,7 @@ void SystemPrinter::Abort() {
     printer_->abort();
     std::unique_ptr<QPainter> painter = std::move(painter_);
     painter->end();
+    dropPartialFile();
 }
 
 QPainter& SystemPrinter::Canvas() {

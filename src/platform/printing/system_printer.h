@@ -14,8 +14,22 @@
 #include <QString>
 
 #include <memory>
+#include <stdexcept>
+#include <string>
 
 namespace printing {
+
+// A printer that cannot take or finish a job. Format is the Russian text
+// with one "%s" for Argument (a printer or file name), so that windows can
+// show it in the interface language; what() is the Russian text filled in.
+class EPrinterError : public std::runtime_error {
+public:
+    EPrinterError(const QString& format, const QString& argument)
+        : std::runtime_error(QString(format).replace(QStringLiteral("%s"), argument).toStdString()),
+          Format(format), Argument(argument) {}
+    QString Format;
+    QString Argument;
+};
 
 enum class Orientation { Portrait = 0, Landscape = 1 };
 
@@ -54,9 +68,13 @@ public:
     QString OutputFileName() const;
     void SetOutputFileName(const QString& fileName);
 
-    // The printer itself, for the printer set-up dialog. Settings changed
-    // there apply to every later job.
+    // The printer itself, for the printer set-up and print dialogs. Settings
+    // changed there apply to every later job; after such a dialog was
+    // accepted, AdoptDialogChoice takes over the printer it chose.
     QPrinter& Printer() { return *printer_; }
+    // A dialog chose a CUPS printer, or the PDF file printer ("Print to
+    // File"): that becomes the built-in printer with the file it named.
+    void AdoptDialogChoice();
 
     // Orientation cannot change while a job is open ("Printing in progress").
     Orientation GetOrientation() const;
@@ -66,6 +84,10 @@ public:
     // The device mode's two lengths in 0.1 mm; values of 0 or less change nothing.
     void SetCustomPaperSize(int paperWidth, int paperLength);
     QPageSize PageSize() const;
+    // The paper the program's own documents (cards, tables) are laid out
+    // on: the printer's default paper, portrait. A template run changes the
+    // paper for its envelopes or labels and leaves it so.
+    void SelectDefaultPaper();
 
     QString Title() const;
     void SetTitle(const QString& title);
@@ -74,9 +96,13 @@ public:
     DeviceMetrics Metrics() const;
 
     // One job: BeginDoc opens it with its first page and a canvas in device
-    // pixels whose origin is the printable area's corner. It throws when the
-    // printer cannot start (for the built-in printer: no output file). Abort
-    // drops the job (the file may be left incomplete).
+    // pixels whose origin is the printable area's corner. It throws
+    // EPrinterError when the printer cannot start (for the built-in printer:
+    // no output file, or one that cannot be written). The built-in printer
+    // writes a temporary file beside the output file and puts it in the
+    // file's place only when EndDoc completes the job, so a failed or
+    // abandoned job leaves an earlier file of that name as it was. Abort
+    // drops the job.
     void BeginDoc();
     void EndDoc();
     void NewPage();
@@ -87,10 +113,14 @@ public:
 
 private:
     void applyBuiltInMargins();
+    // The job's temporary file goes; the printer names the output file again.
+    void dropPartialFile();
 
     std::unique_ptr<QPrinter> printer_;
     std::unique_ptr<QPainter> painter_;
     bool builtInPdf_ = false;
+    QString target_;       // the output file of the open job (built-in printer)
+    QString partialFile_;  // what the open job writes until it is complete
 };
 
 // The program-wide printer, created on first use. Throws std::runtime_error
