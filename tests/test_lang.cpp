@@ -646,6 +646,19 @@ TEST(FormatText, PrintfLikePlaceholders) {
         EXPECT_EQ(c.result, U(c.expected));
 }
 
+// A translated format comes from a phrase file and may hold any digits.
+TEST(FormatText, NumbersBeyondAnyMessageMakeTheFormatInvalid) {
+    for (const char* format : {"%18446744073709551615d", "%.4294967296s", "%4294967296:d", "%-10000s", "%.10000d"}) {
+        try {
+            lang::FormatText(format, {7});
+            ADD_FAILURE() << format;
+        } catch (const lang::ELanguageError& e) {
+            EXPECT_EQ(e.message(), QString("Format '%1' invalid or incompatible with argument").arg(format));
+        }
+    }
+    EXPECT_EQ(lang::FormatText("%09999d", {7}), QString(9998, u'0') + u'7');
+}
+
 TEST(FormatText, MismatchedPlaceholderIsAnError) {
     const struct {
         const char* format;

@@ -5,6 +5,7 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -98,10 +99,16 @@ QString formatOne(const Spec& spec, const FormatArg& arg, const QString& format)
     }
 }
 
+// Formats come from phrase files too. A number beyond this makes the format
+// invalid: no message needs more, and a larger width would let a phrase file
+// build texts of gigabytes.
+constexpr int MaxFormatNumber = 9999;
+
+// The digits at I; past MaxFormatNumber the result stays MaxFormatNumber + 1.
 int readNumber(const QString& s, qsizetype& i) {
     int n = 0;
     while (i < s.size() && s[i].isDigit() && s[i].unicode() < 128) {
-        n = n * 10 + (s[i].unicode() - '0');
+        n = std::min(n * 10 + (s[i].unicode() - '0'), MaxFormatNumber + 1);
         ++i;
     }
     return n;
@@ -148,7 +155,8 @@ QString FormatText(const QString& Format, std::initializer_list<FormatArg> Argum
             ++i;
             spec.precision = readNumber(Format, i);
         }
-        if (i >= Format.size() || next >= args.size())
+        if (i >= Format.size() || next >= args.size() || spec.width > MaxFormatNumber ||
+            spec.precision > MaxFormatNumber)
             badFormat(Format);
         spec.type = Format[i++];
         out += formatOne(spec, args[next++], Format);
