@@ -239,6 +239,12 @@ TEST(Metafiles, DemoLogosDecodeAtTheirOwnSize) {
 TEST(Metafiles, DamagedOrMislabelledMetafilesAreUnreadable) {
     const std::string wmf = makecatalog::demo::drawMetafileLogo(logoSpec(), false).data;
     const std::string emf = makecatalog::demo::drawMetafileLogo(logoSpec(), true).data;
+    // The header's largest record made gigabytes: libwmf would allocate that much.
+    auto hugeRecord = [](std::string s) {
+        const std::size_t at = (s.compare(0, 4, "\xd7\xcd\xc6\x9a") == 0 ? 22 : 0) + 12;
+        s.replace(at, 4, "\x1c\x00\x70\x74");
+        return s;
+    };
     auto flipped = [](std::string s, std::size_t from) {
         for (std::size_t i = from; i < s.size(); i += 7)
             s[i] = static_cast<char>(s[i] ^ 0x5A);
@@ -253,6 +259,7 @@ TEST(Metafiles, DamagedOrMislabelledMetafilesAreUnreadable) {
         {"WMF header only", wmf.substr(0, 40), "wmf"},
         {"WMF cut in half", wmf.substr(0, wmf.size() / 2), "wmf"},
         {"WMF records garbled", flipped(wmf, 40), "wmf"},
+        {"WMF header names a record of gigabytes", hugeRecord(wmf), "wmf"},
         {"EMF header only", emf.substr(0, 88), "emf"},
         {"EMF cut in half", emf.substr(0, emf.size() / 2), "emf"},
         {"EMF records garbled", flipped(emf, 88), "emf"},

@@ -200,6 +200,25 @@ QSizeF placeableSize(QByteArrayView b) {
     return QSizeF((right - left) * 96.0 / inch, (bottom - top) * 96.0 / inch);
 }
 
+// libwmf believes the header: a largest record of gigabytes there makes it
+// allocate gigabytes. Only a metafile whose records lie within its bytes goes
+// to it.
+bool recordsFit(QByteArrayView b) {
+    const qsizetype start = le32(b, 0) == 0x9AC6CDD7u ? 22 : 0;
+    const qsizetype size = b.size() - start;
+    if (size < 18 || le16(b, start + 2) != 9 || qint64(le32(b, start + 12)) * 2 > size)
+        return false;
+    for (qsizetype at = start + 18; at + 6 <= b.size();) {
+        const qint64 record = qint64(le32(b, at)) * 2;
+        if (record < 6 || at + record > b.size())
+            return false;
+        if (le16(b, at + 4) == 0)  // the end record
+            break;
+        at += record;
+    }
+    return true;
+}
+
 struct WmfApi {
     wmfAPI* api = nullptr;
     ~WmfApi() {
@@ -221,7 +240,7 @@ bool LooksLikeWmf(QByteArrayView Bytes) {
 bool LooksLikeEmf(QByteArrayView Bytes) { return le32(Bytes, 0) == 1 && le32(Bytes, 40) == 0x464D4520u; }
 
 QByteArray WmfToSvg(QByteArrayView Bytes) {
-    if (Bytes.isEmpty() || Bytes.size() > MaxPictureBytes || !LooksLikeWmf(Bytes))
+    if (Bytes.isEmpty() || Bytes.size() > MaxPictureBytes || !LooksLikeWmf(Bytes) || !recordsFit(Bytes))
         return {};
     wmfAPI_Options options{};
     options.function = wmf_svg_function;
