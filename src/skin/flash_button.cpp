@@ -14,33 +14,19 @@
 
 namespace skin {
 
-TFlashButton::TFlashButton(QWidget* Parent) : TFlashControl(Parent), m_images(this) {
+TFlashButton::TFlashButton(QWidget* Parent)
+    : TFlashControl(Parent), m_source(this, this, [this] { update(); }), m_images(this) {
     resize(DefaultSize, DefaultSize);
     setMouseTracking(true);
     // Tab reaches it; a click does not take the focus from where the user types.
     setFocusPolicy(Qt::TabFocus);
 }
 
-TFlashButton::~TFlashButton() {
-    if (m_source)
-        m_source->RemoveClient(this);
-}
+TFlashButton::~TFlashButton() = default;
 
 void TFlashButton::SetImageSource(TImageSource* Value) {
-    if (m_source == Value)
+    if (!m_source.Set(Value))
         return;
-    if (m_source) {
-        m_source->RemoveClient(this);
-        disconnect(m_source, nullptr, this, nullptr);
-    }
-    m_source = Value;
-    if (Value) {
-        Value->AddClient(this);
-        connect(Value, &QObject::destroyed, this, [this] {
-            m_source = nullptr;
-            update();
-        });
-    }
     fitSize();
     update();
 }

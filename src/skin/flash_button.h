@@ -9,7 +9,7 @@
 #pragma once
 
 #include "skin/flash_control.h"
-#include "skin/image_source.h"
+#include "skin/image_source_link.h"
 #include "skin/images_group.h"
 
 #include <QBasicTimer>
@@ -139,7 +139,7 @@ private:
     void actionChanged();
     static void play(QSoundEffect* sound);
 
-    QPointer<TImageSource> m_source;
+    TImageSourceLink m_source;
     TButtonImages m_images;
     QString m_caption;
     QPointer<QAction> m_action;

@@ -4,29 +4,15 @@
 
 namespace skin {
 
-TFlashImage::TFlashImage(QWidget* Parent) : TFlashControl(Parent) { resize(105, 105); }
-
-TFlashImage::~TFlashImage() {
-    if (m_source)
-        m_source->RemoveClient(this);
+TFlashImage::TFlashImage(QWidget* Parent) : TFlashControl(Parent), m_source(this, this, [this] { sizeUpdate(); }) {
+    resize(105, 105);
 }
 
+TFlashImage::~TFlashImage() = default;
+
 void TFlashImage::SetImageSource(TImageSource* Value) {
-    if (m_source == Value)
-        return;
-    if (m_source) {
-        m_source->RemoveClient(this);
-        disconnect(m_source, nullptr, this, nullptr);
-    }
-    m_source = Value;
-    if (Value) {
-        Value->AddClient(this);
-        connect(Value, &QObject::destroyed, this, [this] {
-            m_source = nullptr;
-            sizeUpdate();
-        });
-    }
-    sizeUpdate();
+    if (m_source.Set(Value))
+        sizeUpdate();
 }
 
 void TFlashImage::SetImage(const QString& ImageID) {
@@ -55,7 +41,7 @@ void TFlashImage::SetAutoSize(bool Value) {
 }
 
 TImageSource* TFlashImage::GetImageSource(const QString& PropertyName) const {
-    return PropertyName == QLatin1String("Image") ? m_source : nullptr;
+    return PropertyName == QLatin1String("Image") ? m_source.get() : nullptr;
 }
 
 void TFlashImage::ImageChanged(TImageSource*, const QString& ImageID) {

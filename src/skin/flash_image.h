@@ -3,7 +3,7 @@
 #pragma once
 
 #include "skin/flash_control.h"
-#include "skin/image_source.h"
+#include "skin/image_source_link.h"
 #include "skin/images_group.h"
 #include "skin/picture_placement.h"
 
@@ -51,7 +51,7 @@ protected:
 private:
     void sizeUpdate();
 
-    QPointer<TImageSource> m_source;
+    TImageSourceLink m_source;
     QString m_image;
     TPictureAlign m_align = TPictureAlign::paLeftTop;
     int m_indent = 0;

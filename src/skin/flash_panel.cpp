@@ -4,7 +4,15 @@
 
 namespace skin {
 
-TFlashPanel::TFlashPanel(QWidget* Parent) : TFlashControl(Parent), m_borders(this) {
+TFlashPanel::TFlashPanel(QWidget* Parent)
+    : TFlashControl(Parent), m_source(this, this,
+                                      [this] {
+                                          if (m_borderMargins)
+                                              relayout();
+                                          else
+                                              update();
+                                      }),
+      m_borders(this) {
     resize(185, 41);
     SetColor(palette().color(QPalette::Button));
     SetTransparent(false);
@@ -12,31 +20,11 @@ TFlashPanel::TFlashPanel(QWidget* Parent) : TFlashControl(Parent), m_borders(thi
     m_margins.OnChange = [this] { relayout(); };
 }
 
-TFlashPanel::~TFlashPanel() {
-    m_margins.OnChange = nullptr;
-    if (m_source)
-        m_source->RemoveClient(this);
-}
+TFlashPanel::~TFlashPanel() { m_margins.OnChange = nullptr; }
 
 void TFlashPanel::SetImageSource(TImageSource* Value) {
-    if (m_source == Value)
-        return;
-    if (m_source) {
-        m_source->RemoveClient(this);
-        disconnect(m_source, nullptr, this, nullptr);
-    }
-    m_source = Value;
-    if (Value) {
-        Value->AddClient(this);
-        connect(Value, &QObject::destroyed, this, [this] {
-            m_source = nullptr;
-            if (m_borderMargins)
-                relayout();
-            else
-                update();
-        });
-    }
-    relayout();
+    if (m_source.Set(Value))
+        relayout();
 }
 
 void TFlashPanel::SetBorderImage(int Index, const QString& ImageID) {

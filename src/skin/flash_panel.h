@@ -5,7 +5,7 @@
 #pragma once
 
 #include "skin/flash_control.h"
-#include "skin/image_source.h"
+#include "skin/image_source_link.h"
 #include "skin/images_group.h"
 #include "skin/picture_placement.h"
 #include "skin/size_margins.h"
@@ -61,7 +61,7 @@ private:
     int imageWidth(const QString& id) const;
     int imageHeight(const QString& id) const;
 
-    QPointer<TImageSource> m_source;
+    TImageSourceLink m_source;
     TBorderImages m_borders;
     TSizeMargins m_margins;
     bool m_borderMargins = true;
