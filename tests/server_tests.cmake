@@ -1,0 +1,19 @@
+# Included from tests/CMakeLists.txt: catalogs shared by several users, on
+# the embedded engine and on a Firebird server of the test's own.
+
+# The companion file that names a server database.
+add_executable(test_server_location ${CMAKE_CURRENT_LIST_DIR}/test_server_location.cpp)
+target_link_libraries(test_server_location PRIVATE marvenic_catalog GTest::gtest_main)
+gtest_discover_tests(test_server_location)
+
+# Two data modules on one catalog file: scratch rows, selection ids, notes.
+add_library(server_test_fixture STATIC ${CMAKE_CURRENT_LIST_DIR}/server_fixture.cpp)
+target_include_directories(server_test_fixture PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+target_link_libraries(server_test_fixture PUBLIC marvenic_catalog makecatalog_lib)
+
+add_executable(test_server_shared_catalog ${CMAKE_CURRENT_LIST_DIR}/test_server_shared_catalog.cpp)
+target_link_libraries(test_server_shared_catalog PRIVATE server_test_fixture GTest::gtest_main)
+target_compile_definitions(test_server_shared_catalog PRIVATE MARVENIC_FIREBIRD_ROOT="${MARVENIC_FIREBIRD_ROOT}")
+add_dependencies(test_server_shared_catalog superselect)
+gtest_discover_tests(test_server_shared_catalog PROPERTIES ENVIRONMENT "${MARVENIC_TEST_ENV}")
+
