@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -234,38 +233,6 @@ TEST_F(FbTest, ConflictsAndLostConnectionsAreToldApart) {
         EXPECT_FALSE(e.codes().empty());
     }
     EXPECT_FALSE(db_.lost());
-}
-
-// A protected-write reservation makes the next writer of the table wait
-// until the first transaction ends; readers go on.
-TEST_F(FbTest, AReservedTableMakesTheNextWriterWait) {
-    fb::Connection other;
-    other.attach(path_);
-    fb::TransactionOptions reserve;
-    reserve.protectedWrite = {"t"};
-    auto first = db_.begin(reserve);
-    first->execute("INSERT INTO T (ID) VALUES (1)");
-    std::atomic<bool> started{false}, done{false};
-    std::thread second([&] {
-        started = true;
-        auto t = other.begin(reserve);
-        done = true;
-        auto rs = t->open("SELECT COUNT(*) FROM T");
-        ASSERT_TRUE(rs->next());
-        EXPECT_EQ(rs->getInt(0), 1);  // the first one's row, committed by then
-        rs->close();
-        t->commit();
-    });
-    while (!started)
-        std::this_thread::yield();
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    EXPECT_FALSE(done);
-    fb::Connection reader;
-    reader.attach(path_);
-    EXPECT_EQ(countOf(reader, "SELECT COUNT(*) FROM T"), 0);
-    first->commit();
-    second.join();
-    EXPECT_TRUE(done);
 }
 
 TEST_F(FbTest, AReadOnlyDatabaseOpensFromAFileNobodyMayWriteAndRefusesChanges) {

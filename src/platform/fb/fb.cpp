@@ -266,7 +266,11 @@ bool Error::connectionLost() const {
 bool Error::conflict() const {
     static constexpr intptr_t conflicts[] = {isc_update_conflict, isc_deadlock, isc_lock_conflict,
                                              isc_no_dup, isc_unique_key_violation};
-    return std::any_of(std::begin(conflicts), std::end(conflicts), [this](intptr_t code) { return has(code); });
+    if (std::any_of(std::begin(conflicts), std::end(conflicts), [this](intptr_t code) { return has(code); }))
+        return true;
+    // A read-committed UPDATE of a row that another transaction deleted and
+    // committed after this one read it.
+    return has(isc_random) && std::string_view(what()).find("erased record") != std::string_view::npos;
 }
 
 void usePrivateRoot(const std::string& rootFolder) {
@@ -708,29 +712,13 @@ std::unique_ptr<Batch> Connection::batch(const std::string& sql) {
     return b;
 }
 
-std::unique_ptr<Transaction> Connection::begin() { return begin(TransactionOptions{}); }
-
-std::unique_ptr<Transaction> Connection::begin(const TransactionOptions& options) {
+std::unique_ptr<Transaction> Connection::begin() {
     if (!attachment_)
         throw Error("Database is not connected");
-    std::vector<unsigned char> tpb = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed,
-                                      isc_tpb_rec_version, isc_tpb_wait};
-    for (const std::string& table : options.protectedWrite) {
-        if (table.empty() || table.size() > 63)
-            throw Error("Bad table name to reserve: '" + table + "'");
-        tpb.push_back(isc_tpb_lock_write);
-        tpb.push_back(static_cast<unsigned char>(table.size()));
-        for (char ch : table)
-            tpb.push_back(static_cast<unsigned char>(std::toupper(static_cast<unsigned char>(ch))));
-        tpb.push_back(isc_tpb_protected);
-    }
     std::unique_ptr<Transaction> t(new Transaction);
     t->attachment_ = attachment_;
     t->state_ = state_;
-    t->transaction_ = guardedOn(state_, [&] {
-        Status st;
-        return attachment_->startTransaction(&st, static_cast<unsigned>(tpb.size()), tpb.data());
-    });
+    t->transaction_ = guardedOn(state_, [&] { return startTransaction(); });
     return t;
 }
 

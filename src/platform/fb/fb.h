@@ -41,8 +41,8 @@ public:
     // down. Nothing more can be done through this attachment.
     bool connectionLost() const;
     // Another transaction's change stood in the way: an update conflict, a
-    // deadlock, a lock conflict or a duplicate key. Done again, the work may
-    // succeed.
+    // deadlock, a lock conflict, a duplicate key, a row another transaction
+    // deleted meanwhile. Done again, the work may succeed.
     bool conflict() const;
 
 private:
@@ -77,7 +77,6 @@ using Params = std::vector<Param>;
 class Connection;
 class Batch;
 class Transaction;
-struct TransactionOptions;
 struct AttachmentState;
 
 // Reads a blob in segments of at most 65,535 bytes.
@@ -200,8 +199,8 @@ public:
     void execute(const std::string& sql, const Params& params = {});
     // Prepares a statement to run for many rows in one transaction (bulk loads).
     std::unique_ptr<Batch> batch(const std::string& sql);
-    // Starts a transaction for statements that take effect together.
-    std::unique_ptr<Transaction> begin(const TransactionOptions& options);
+    // Starts a transaction for statements that take effect together (read
+    // committed, record version, wait, as every statement's).
     std::unique_ptr<Transaction> begin();
 
     // Turns synchronous writes of a database file on or off (off while a
@@ -220,14 +219,6 @@ private:
     Firebird::ITransaction* startTransaction();
     Firebird::IAttachment* attachment_ = nullptr;
     std::shared_ptr<AttachmentState> state_;
-};
-
-// How an explicit transaction starts. Its isolation is every statement's:
-// read committed, record version, wait.
-struct TransactionOptions {
-    // Tables reserved for protected write: other transactions may read them,
-    // and one that would write them waits until this transaction ends.
-    std::vector<std::string> protectedWrite;
 };
 
 // Statements that take effect together: commit() makes all of them
