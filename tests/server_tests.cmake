@@ -17,3 +17,20 @@ target_compile_definitions(test_server_shared_catalog PRIVATE MARVENIC_FIREBIRD_
 add_dependencies(test_server_shared_catalog superselect)
 gtest_discover_tests(test_server_shared_catalog PROPERTIES ENVIRONMENT "${MARVENIC_TEST_ENV}")
 
+# A Firebird server of the test's own (tools/fbserver): two processes on one
+# catalog, and a server restart under a working user.
+if(TARGET marvenic_private_server)
+  add_executable(server_test_client ${CMAKE_CURRENT_LIST_DIR}/server_test_client.cpp)
+  target_link_libraries(server_test_client PRIVATE server_test_fixture)
+  target_compile_definitions(server_test_client PRIVATE MARVENIC_FIREBIRD_ROOT="${MARVENIC_FIREBIRD_ROOT}")
+
+  add_executable(test_server_processes ${CMAKE_CURRENT_LIST_DIR}/test_server_processes.cpp)
+  target_link_libraries(test_server_processes PRIVATE server_test_fixture marvenic_private_server
+                        Qt6::Core GTest::gtest_main)
+  target_compile_definitions(test_server_processes PRIVATE
+    MARVENIC_FIREBIRD_ROOT="${MARVENIC_FIREBIRD_ROOT}"
+    MARVENIC_UDR_MODULE="$<TARGET_FILE:superselect>"
+    SERVER_TEST_CLIENT="$<TARGET_FILE:server_test_client>")
+  add_dependencies(test_server_processes superselect server_test_client)
+  gtest_discover_tests(test_server_processes PROPERTIES ENVIRONMENT "${MARVENIC_TEST_ENV}" TIMEOUT 600)
+endif()
