@@ -34,3 +34,14 @@ if(TARGET marvenic_private_server)
   add_dependencies(test_server_processes superselect server_test_client)
   gtest_discover_tests(test_server_processes PROPERTIES ENVIRONMENT "${MARVENIC_TEST_ENV}" TIMEOUT 600)
 endif()
+
+# scripts/server-setup on a server root of the test's own, then that server
+# serving the demo catalog to the catalog user.
+if(TARGET marvenic_private_server)
+  add_test(NAME server_setup_script
+           COMMAND ${CMAKE_CURRENT_LIST_DIR}/test_server_setup.sh
+                   ${CMAKE_SOURCE_DIR}/scripts/server-setup $<TARGET_FILE:superselect>
+                   ${MARVENIC_DIST_DIR}/Data/Belarus/Russian/tolvik.gdb
+                   ${MARVENIC_FIREBIRD_ROOT} ${FB_ENGINE_DIR} ${MARVENIC_FIREBIRD_SERVER})
+  set_tests_properties(server_setup_script PROPERTIES TIMEOUT 300 ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endif()
