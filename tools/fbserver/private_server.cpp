@@ -193,7 +193,9 @@ void PrivateServer::writeRoot(const std::string& udrModule) {
          << "AuthClient = Srp\n"
          << "UserManager = Srp\n"
          << "WireCrypt = Enabled\n"
-         << "UdfAccess = None\n";
+         << "UdfAccess = None\n"
+         // As the program's own root: index trees sort by SUPERSELECT values.
+         << "TempCacheLimit = 256M\n";
     writeText(root / "firebird.conf", conf.str());
     writeText(root / "plugins.conf", "Plugin = UDR {\n"
                                      "\tModule = $(dir_plugins)/udr_engine\n"
