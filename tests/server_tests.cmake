@@ -45,3 +45,16 @@ if(TARGET marvenic_private_server)
                    ${MARVENIC_FIREBIRD_ROOT} ${FB_ENGINE_DIR} ${MARVENIC_FIREBIRD_SERVER})
   set_tests_properties(server_setup_script PROPERTIES TIMEOUT 300 ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endif()
+
+# The main window on a catalog whose database is on the test's own server.
+if(TARGET marvenic_private_server)
+  add_executable(test_app_server ${CMAKE_CURRENT_LIST_DIR}/test_app_server.cpp)
+  target_link_libraries(test_app_server PRIVATE marvenic_app server_test_fixture marvenic_private_server
+                        Qt6::Test GTest::gtest)
+  target_compile_definitions(test_app_server PRIVATE
+    MARVENIC_FIREBIRD_ROOT="${MARVENIC_FIREBIRD_ROOT}"
+    MARVENIC_UDR_MODULE="$<TARGET_FILE:superselect>")
+  add_dependencies(test_app_server superselect)
+  gtest_discover_tests(test_app_server
+    PROPERTIES ENVIRONMENT "FIREBIRD=${MARVENIC_FIREBIRD_ROOT};QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
+endif()
