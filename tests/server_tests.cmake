@@ -17,7 +17,7 @@ target_compile_definitions(test_server_shared_catalog PRIVATE MARVENIC_FIREBIRD_
 add_dependencies(test_server_shared_catalog superselect)
 gtest_discover_tests(test_server_shared_catalog PROPERTIES ENVIRONMENT "${MARVENIC_TEST_ENV}")
 
-# A Firebird server of the test's own (tools/fbserver): two processes on one
+# A Firebird server of the test's own (tools/fbserver): several processes on one
 # catalog, and a server restart under a working user.
 if(TARGET marvenic_private_server)
   add_executable(server_test_client ${CMAKE_CURRENT_LIST_DIR}/server_test_client.cpp)

@@ -1,5 +1,5 @@
 // A catalog on a real Firebird server of the test's own (loopback only),
-// used by two processes at once, each with its data module, and a server
+// used by several processes at once, each with its data module, and a server
 // that is restarted under a working user.
 #include "private_server.h"
 #include "server_fixture.h"
@@ -134,56 +134,69 @@ TEST_F(ServerTest, TheCatalogIsReachedOverTcpAsTheCatalogUserInDialectOneWithIts
               CompaniesWith({"beta"}, '7'));
 }
 
-class TwoProcesses : public ServerTest, public ::testing::WithParamInterface<CatalogKind> {};
+class SeveralProcesses : public ServerTest, public ::testing::WithParamInterface<CatalogKind> {};
 
-// Both users search and write notes at the same moment, many times over.
-TEST_P(TwoProcesses, SearchesSelectionsAndNotesOfTwoUsersAtOnceStayTheirOwn) {
+// Three users search and write notes at the same moment, many times over;
+// company 40's note is written by all of them.
+TEST_P(SeveralProcesses, SearchesSelectionsAndNotesOfUsersAtOnceStayTheirOwn) {
     const std::string database = installCatalog(GetParam());
     constexpr int Searches = 12, Rounds = 16;
+    const std::vector<std::pair<std::string, std::string>> users = {
+        {"first", "alpha"}, {"second", "beta"}, {"third", "gamma"}};
+    const std::vector<std::string> ownCompanies = {"1 2 3", "4 5 6", "7 8 9"};
     {
-        Client first(database, "first"), second(database, "second");
-        first.send("search " + std::to_string(Searches) + " 1 alpha");
-        second.send("search " + std::to_string(Searches) + " 1 beta");
-        const std::string firstIds = first.answer(), secondIds = second.answer();
-        ASSERT_EQ(firstIds.substr(0, 2), "ok") << firstIds;
-        ASSERT_EQ(secondIds.substr(0, 2), "ok") << secondIds;
+        std::vector<std::unique_ptr<Client>> clients;
+        for (const auto& [user, word] : users)
+            clients.push_back(std::make_unique<Client>(database, user));
+        for (size_t i = 0; i < users.size(); ++i)
+            clients[i]->send("search " + std::to_string(Searches) + " 1 " + users[i].second);
         std::set<int> all;
-        for (int id : idsOf(firstIds))
-            all.insert(id);
-        for (int id : idsOf(secondIds))
-            all.insert(id);
-        EXPECT_EQ(all.size(), 2u * Searches) << firstIds << " / " << secondIds;
+        std::string answers;
+        for (auto& client : clients) {
+            const std::string ids = client->answer();
+            answers += ids + " / ";
+            ASSERT_EQ(ids.substr(0, 2), "ok") << ids;
+            for (int id : idsOf(ids))
+                all.insert(id);
+        }
+        EXPECT_EQ(all.size(), users.size() * Searches) << answers;
 
-        first.send("notes " + std::to_string(Rounds) + " 1 2 3 40");
-        second.send("notes " + std::to_string(Rounds) + " 4 5 6 40");
-        EXPECT_EQ(first.answer(), "ok");
-        EXPECT_EQ(second.answer(), "ok");
+        for (size_t i = 0; i < users.size(); ++i)
+            clients[i]->send("notes " + std::to_string(Rounds) + " " + ownCompanies[i] + " 40");
+        for (auto& client : clients)
+            EXPECT_EQ(client->answer(), "ok");
     }
 
     catalog::TDaziData data;
     data.Connect("fbclient.dll", database);
-    EXPECT_EQ(column(data, "SELECT COUNT(*) FROM SelectionNames"), std::vector<int>{2 * Searches});
-    for (const auto& [name, words] :
-         std::vector<std::pair<std::string, std::string>>{{"first alpha", "alpha"}, {"second beta", "beta"}}) {
-        for (int id : column(data, "SELECT SelectionID FROM SelectionNames WHERE SelectionName = '" + name + "'"))
+    EXPECT_EQ(column(data, "SELECT COUNT(*) FROM SelectionNames"), std::vector<int>{3 * Searches});
+    for (const auto& [user, word] : users) {
+        const std::vector<int> ids =
+            column(data, "SELECT SelectionID FROM SelectionNames WHERE SelectionName = '" + user + " " + word + "'");
+        EXPECT_EQ(ids.size(), static_cast<size_t>(Searches)) << user;
+        for (int id : ids)
             EXPECT_EQ(column(data, "SELECT DISTINCT CompanyID FROM Selections WHERE SelectionID = " +
                                        std::to_string(id) + " ORDER BY 1"),
-                      CompaniesWith({words}, '1'))
-                << name << " " << id;
+                      CompaniesWith({word}, '1'))
+                << user << " " << id;
     }
     const std::string ending = " " + std::string(30000, '.') + " end";
     const std::string lastRound = std::to_string(Rounds - 1);
-    for (int company : {1, 2, 3})
-        EXPECT_EQ(data.GetNote(company), "first " + std::to_string(company) + " " + lastRound + ending);
-    for (int company : {4, 5, 6})
-        EXPECT_EQ(data.GetNote(company), "second " + std::to_string(company) + " " + lastRound + ending);
+    for (size_t i = 0; i < users.size(); ++i) {
+        std::istringstream companies(ownCompanies[i]);
+        for (int company; companies >> company;)
+            EXPECT_EQ(data.GetNote(company), users[i].first + " " + std::to_string(company) + " " + lastRound + ending);
+    }
+    // The last complete write of one of them, never a mix.
     const std::string shared = data.GetNote(40);
-    EXPECT_TRUE(shared == "first 40 " + lastRound + ending || shared == "second 40 " + lastRound + ending)
-        << shared.substr(0, 20);
+    bool whole = false;
+    for (const auto& [user, word] : users)
+        whole = whole || shared == user + " 40 " + lastRound + ending;
+    EXPECT_TRUE(whole) << shared.substr(0, 20) << " (" << shared.size() << " bytes)";
     EXPECT_EQ(column(data, "SELECT COUNT(*) FROM NOTES WHERE CompanyID = 40"), std::vector<int>{1});
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, TwoProcesses, ::testing::Values(CatalogKind::Ours, CatalogKind::Older),
+INSTANTIATE_TEST_SUITE_P(Kinds, SeveralProcesses, ::testing::Values(CatalogKind::Ours, CatalogKind::Older),
                          [](const ::testing::TestParamInfo<CatalogKind>& info) { return KindName(info.param); });
 
 // The server goes away under a working user and comes back: the next action
