@@ -4,7 +4,8 @@
 // three searches of search_bench (a record-path search over the whole
 // catalog, a keyword search of two words, a record-path search within a
 // selection of 10,000 companies). The argument "server" is 0 for embedded,
-// 1 for the server; the goal is within 2x of embedded.
+// 1 for the server; the goal is within 2x of embedded. The work of the
+// server runs in another process, so the times compared are real times.
 //
 // The server is the private one of the tests (tools/fbserver), on the
 // loopback address; it gets a copy of the catalog database. The selections
@@ -76,7 +77,7 @@ void BM_OpenCatalog(benchmark::State& s) {
     }
     s.counters["topics"] = static_cast<double>(rows) / static_cast<double>(s.iterations());
 }
-BENCHMARK(BM_OpenCatalog)->ArgName("server")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenCatalog)->ArgName("server")->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_SearchRecordPath(benchmark::State& s) {
     const catalog::TQueryConditions conditions = {{"name", Med, false}};
@@ -85,7 +86,7 @@ void BM_SearchRecordPath(benchmark::State& s) {
         countRows(s);
     }
 }
-BENCHMARK(BM_SearchRecordPath)->ArgName("server")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_SearchRecordPath)->ArgName("server")->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_SearchKeywordsTwoWords(benchmark::State& s) {
     const catalog::TQueryConditions conditions = {{std::string(catalog::KeywordPath), TwoWords, false}};
@@ -94,7 +95,7 @@ void BM_SearchKeywordsTwoWords(benchmark::State& s) {
         countRows(s);
     }
 }
-BENCHMARK(BM_SearchKeywordsTwoWords)->ArgName("server")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchKeywordsTwoWords)->ArgName("server")->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_SearchWithinSelection(benchmark::State& s) {
     const catalog::TQueryConditions conditions = {{"name", Med, false}};
@@ -103,7 +104,7 @@ void BM_SearchWithinSelection(benchmark::State& s) {
         countRows(s);
     }
 }
-BENCHMARK(BM_SearchWithinSelection)->ArgName("server")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchWithinSelection)->ArgName("server")->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
