@@ -12,7 +12,9 @@ key='<Mpvrtoyxa374kcuqbzjnLKPoatvmu'
 
 tmp="$(mktemp -d /tmp/marvenic-server-setup-XXXXXX)"
 server_pid=""
+watchdogs=()
 cleanup() {
+  for w in "${watchdogs[@]}"; do kill "$w" 2>/dev/null || true; done
   if [ -n "$server_pid" ]; then kill -9 "$server_pid" 2>/dev/null || true; wait "$server_pid" 2>/dev/null || true; fi
   rm -rf "$tmp"
 }
@@ -72,8 +74,20 @@ grep -q '^#RemoteBindAddress = localhost$' "$root/firebird.conf" || fail "old li
 location="$(grep -v '^#' "$tmp/catalog/tolvik.server" | head -n 1)"
 [ "$location" = "127.0.0.1/$port:office-catalog" ] || fail "tolvik.server names '$location'"
 
-FIREBIRD="$root" "$server" >"$tmp/server.log" 2>&1 &
-server_pid=$!
+start_server() {
+  FIREBIRD="$root" "$server" >>"$tmp/server.log" 2>&1 &
+  server_pid=$!
+  # Should this script be killed, the server still ends after a while.
+  (
+    trap 'kill "$nap" 2>/dev/null; exit 0' TERM
+    sleep 240 &
+    nap=$!
+    wait "$nap"
+    kill -9 "$server_pid" 2>/dev/null
+  ) >/dev/null 2>&1 &
+  watchdogs+=($!)
+}
+start_server
 
 # Asks the server as the catalog user, through the program's client root.
 ask() {
@@ -97,8 +111,7 @@ grep -q '^PROTOCOL *TCPv4' <<<"$answer" || fail "not over TCP: $answer"
 kill -9 "$server_pid"; wait "$server_pid" 2>/dev/null || true; server_pid=""
 setup >/dev/null || fail "second run failed"
 [ "$(grep -c '^office-catalog = ' "$root/databases.conf")" -eq 1 ] || fail "alias written twice"
-FIREBIRD="$root" "$server" >>"$tmp/server.log" 2>&1 &
-server_pid=$!
+start_server
 for _ in $(seq 1 150); do
   if answer="$(ask "SET LIST ON; SELECT Note AS KEPT FROM NOTES WHERE CompanyID = -7;")"; then break; fi
   sleep 0.2
