@@ -136,7 +136,7 @@ TEST_F(CatalogTest, OpenIndexedTopicsWithKeywordsNeedsSearchTempRows) {
     data.OpenIndexedTopics(paths);
     EXPECT_FALSE(data.DataSet().next());
 
-    direct().execute("INSERT INTO SEARCH_TEMP (CompanyID) VALUES (12)");
+    data.ExecSQL("INSERT INTO SEARCH_TEMP (CompanyID) VALUES (12)");
     EXPECT_EQ(data.OpenIndexedTopics(paths), 7);
     fb::ResultSet& ds = data.DataSet();
     EXPECT_EQ(ds.columnCount(), 8);
@@ -187,13 +187,13 @@ TEST_F(CatalogTest, FillDistinctValuesOfKeywordsNeedsSearchTempRows) {
     std::vector<std::string> values;
     data.FillDistinctValues("db:keywords/keyword", values);
     EXPECT_TRUE(values.empty());
-    direct().execute("INSERT INTO SEARCH_TEMP (CompanyID) VALUES (1)");
+    data.ExecSQL("INSERT INTO SEARCH_TEMP (CompanyID) VALUES (1)");
     data.FillDistinctValues("db:keywords/keyword", values);
     EXPECT_EQ(values, (std::vector<std::string>{PharmacyWord, HospitalWord, Doctor, Clinic, TransportWord}));
 }
 
 TEST_F(CatalogTest, FillIndexValuesKeepsDuplicatesAndStoredText) {
-    direct().execute("INSERT INTO SEARCH_TEMP (CompanyID) VALUES (1)");
+    data.ExecSQL("INSERT INTO SEARCH_TEMP (CompanyID) VALUES (1)");
     std::vector<std::string> values = {"kept"};
     data.FillIndexValues("db:keywords/keyword", values);
     ASSERT_EQ(values.size(), 7u);

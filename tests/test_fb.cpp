@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -154,6 +156,83 @@ TEST_F(FbTest, BatchCommitsAllRowsOrNone) {
     ASSERT_TRUE(rs->next());
     EXPECT_EQ(rs->getInt(0), 100);
     EXPECT_EQ(rs->getInt(1), 99);
+}
+
+// --- Transactions of several statements ------------------------------------------
+
+int countOf(fb::Connection& db, const std::string& sql) {
+    auto rs = db.open(sql);
+    return rs->next() ? rs->getInt(0) : -1;
+}
+
+TEST_F(FbTest, ATransactionTakesEffectWholeAtCommitOrNotAtAll) {
+    fb::Connection other;
+    other.attach(path_);
+    {
+        auto t = db_.begin();
+        t->execute("INSERT INTO T (ID) VALUES (1)");
+        t->execute("INSERT INTO T (ID) VALUES (2)");
+        auto own = t->open("SELECT COUNT(*) FROM T");
+        ASSERT_TRUE(own->next());
+        EXPECT_EQ(own->getInt(0), 2);  // seen inside
+        own->close();
+        EXPECT_TRUE(t->active());      // closing rows does not end it
+        EXPECT_EQ(countOf(other, "SELECT COUNT(*) FROM T"), 0);
+        t->commit();
+        EXPECT_FALSE(t->active());
+    }
+    EXPECT_EQ(countOf(other, "SELECT COUNT(*) FROM T"), 2);
+    {
+        auto t = db_.begin();
+        t->execute("INSERT INTO T (ID) VALUES (3)");
+        EXPECT_THROW(t->execute("INSERT INTO NO_SUCH_TABLE VALUES (1)"), fb::Error);
+        // left alone after the error; destruction rolls back
+    }
+    {
+        auto t = db_.begin();
+        t->execute("DELETE FROM T");
+        t->rollback();
+        EXPECT_THROW(t->execute("DELETE FROM T"), fb::Error);
+    }
+    EXPECT_EQ(countOf(other, "SELECT COUNT(*) FROM T"), 2);
+}
+
+TEST_F(FbTest, DiscardedRowsSeeTheirTransactionsChangesWhichEndWithThem) {
+    auto t = db_.begin();
+    t->execute("INSERT INTO T (ID) VALUES (5)");
+    auto rs = fb::Transaction::openDiscarding(std::move(t), "SELECT ID FROM T");
+    ASSERT_TRUE(rs->next());
+    EXPECT_EQ(rs->getInt(0), 5);
+    EXPECT_FALSE(rs->next());  // the end of the rows rolls back
+    EXPECT_EQ(countOf(db_, "SELECT COUNT(*) FROM T"), 0);
+}
+
+TEST_F(FbTest, ConflictsAndLostConnectionsAreToldApart) {
+    db_.execute("CREATE TABLE K (ID INTEGER NOT NULL PRIMARY KEY)");
+    fb::Connection other;
+    other.attach(path_);
+    auto first = db_.begin();
+    first->execute("INSERT INTO K (ID) VALUES (1)");
+    std::thread second([&] {
+        try {
+            other.execute("INSERT INTO K (ID) VALUES (1)");  // waits for the first, then fails
+            ADD_FAILURE() << "no error";
+        } catch (const fb::Error& e) {
+            EXPECT_TRUE(e.conflict()) << e.what();
+            EXPECT_FALSE(e.connectionLost()) << e.what();
+        }
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    first->commit();
+    second.join();
+    try {
+        db_.execute("SELECT * FROM NO_SUCH_TABLE");
+    } catch (const fb::Error& e) {
+        EXPECT_FALSE(e.conflict());
+        EXPECT_FALSE(e.connectionLost());
+        EXPECT_FALSE(e.codes().empty());
+    }
+    EXPECT_FALSE(db_.lost());
 }
 
 TEST_F(FbTest, AReadOnlyDatabaseOpensFromAFileNobodyMayWriteAndRefusesChanges) {

@@ -56,11 +56,13 @@ protected:
         std::sort(ids.begin(), ids.end());
         return ids;
     }
+    // The scratch rows of the data module's attachment (they are its own).
     std::vector<int> searchTemp() {
-        auto rs = direct().open("SELECT CompanyID FROM SEARCH_TEMP ORDER BY 1");
+        fb::ResultSet& rs = data.OpenSQL("SELECT CompanyID FROM SEARCH_TEMP ORDER BY 1");
         std::vector<int> ids;
-        while (rs->next())
-            ids.push_back(rs->getInt(0));
+        while (rs.next())
+            ids.push_back(rs.getInt(0));
+        data.CloseDataSet();
         return ids;
     }
     void addMembers(int selectionId, const std::vector<int>& companies) {
@@ -229,7 +231,7 @@ TEST_F(SearchTest, CreateSelectionWithinKeepsToTheSource) {
 }
 
 TEST_F(SearchTest, NoConditionsRunNothing) {
-    direct().execute("INSERT INTO SEARCH_TEMP (CompanyID) VALUES (13)");
+    data.ExecSQL("INSERT INTO SEARCH_TEMP (CompanyID) VALUES (13)");
     CreateSelection(data, 9, {}, true);
     CreateSelectionWithin(data, 1, 9, false, {});
     EXPECT_TRUE(members(9).empty());
@@ -258,7 +260,7 @@ TEST_F(SearchTest, AWordLongerThanTheKeywordColumnFindsNothing) {
 }
 
 TEST_F(SearchTest, SearchTempIsEmptiedBySearchAndLeftFilled) {
-    direct().execute("INSERT INTO SEARCH_TEMP (CompanyID) VALUES (13)");
+    data.ExecSQL("INSERT INTO SEARCH_TEMP (CompanyID) VALUES (13)");
     search({{"name", Med, false}}, true);
     EXPECT_TRUE(searchTemp().empty());
     search({{Keywords, Doctor, false}}, true);

@@ -1,5 +1,6 @@
 #include "app/application.h"
 
+#include "catalog/connection_loss.h"
 #include "lang/lang_util.h"
 #include "lang/multi_language.h"
 #include "platform/text/cp1251.h"
@@ -42,6 +43,19 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
 QString ExceptionMessage(const std::exception& error) {
     if (const auto* languageError = dynamic_cast<const lang::ELanguageError*>(&error))
         return languageError->message();
+    if (catalog::IsConnectionLoss(error)) {
+        // One clear message; the data module attaches again at the next action.
+        const QByteArray detail = QByteArray::fromStdString(catalog::ConnectionLossDetail(error));
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        QString client = utf8(detail);
+        if (utf8.hasError())
+            client = text::fromCp1251(std::string_view(detail.constData(), static_cast<std::size_t>(detail.size())));
+        try {
+            return lang::TranslateFormat(QString::fromUtf8(catalog::ConnectionLostMessage), client.trimmed());
+        } catch (const std::exception&) {
+            return QString::fromUtf8(catalog::ConnectionLostMessage).replace(QStringLiteral("%s"), client.trimmed());
+        }
+    }
     const QByteArray bytes(error.what());
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString decoded = utf8(bytes);

@@ -56,7 +56,10 @@ QString languageFolder(const QString& catalogueFolder, const QString& language) 
 
 // The language step of FindDatabases on the working record.
 void addIfCatalogue(TDatabaseInfo& info) {
-    if (!QFileInfo(files::FindFileNoCase(info.Path, QStringLiteral("tolvik.gdb"))).isFile())
+    // The database is the folder's tolvik.gdb, or one on a server that its
+    // tolvik.server names.
+    if (!QFileInfo(files::FindFileNoCase(info.Path, QStringLiteral("tolvik.gdb"))).isFile() &&
+        !QFileInfo(files::FindFileNoCase(info.Path, QStringLiteral("tolvik.server"))).isFile())
         return;
     const QString infoFile = files::FindFileNoCase(info.Path, QStringLiteral("tolvik.xml"));
     if (QFileInfo(infoFile).isFile())

@@ -1,5 +1,6 @@
 // The catalogs beside the program: each sub-folder of Data/ may hold a
-// Russian and an English catalog (a language folder with a tolvik.gdb).
+// Russian and an English catalog (a language folder with a tolvik.gdb, or
+// with a tolvik.server naming its database on a Firebird server).
 #pragma once
 
 #include <QString>

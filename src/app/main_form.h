@@ -11,6 +11,7 @@
 #include "skin/image_collection.h"
 #include "skin/label_effect.h"
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
@@ -341,12 +342,17 @@ public:
     bool CatalogueReadOnly() const { return m_catalogueReadOnly; }
 
 private:
-    // The database OpenCatalogue attaches for the catalog folder's
-    // Tolvik.gdb: the file itself, or the user's copy of a read-only one.
-    // A problem with the copy is told once, after the opening.
+    // The database OpenCatalogue attaches for the catalog folder: the
+    // server database its tolvik.server names, else its Tolvik.gdb: the file
+    // itself, or the user's copy of a read-only one. A problem with the copy
+    // is told once, after the opening.
     QString ChooseCatalogueDatabase();
     void ApplyCatalogueAccess();
     bool m_catalogueReadOnly = false;
+    // While notes typed during a lost server connection wait to be written,
+    // the notes box tries again at most this often, without a box each time.
+    static constexpr int NoteRetryMilliseconds = 2000;
+    QElapsedTimer m_noteRetry;
     // Makes tab Index current; runs the change handler itself when it is already.
     void ChangeSelectionTab(int Index);
     bool m_treeHadCurrentNode = false;

@@ -3,16 +3,21 @@
 // the commands that write disabled when no copy can be made.
 #include "app/application.h"
 #include "app/main_form.h"
+#include "catalog/catalog_location.h"
 #include "catalog/dazi_data.h"
 #include "catalog/user_catalog_copy.h"
 #include "lang/lang_util.h"
 #include "platform/files/files.h"
 
 #include <QAction>
+#include <QFile>
+#include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QStandardPaths>
 #include <QTimer>
+
+#include <stdexcept>
 
 namespace app {
 namespace {
@@ -41,6 +46,22 @@ QString ProblemMessage(const catalog::TCatalogueDatabase& Database) {
 QString TMainForm::ChooseCatalogueDatabase() {
     // The copy may be renewed below: nothing of ours may hold it open.
     catalog::DaziData->Disconnect();
+    const QString serverFile = files::FindFileNoCase(m_catalogueFolder, QStringLiteral("tolvik.server"));
+    if (QFileInfo(serverFile).isFile()) {
+        // A catalog on a server is written there by every user alike.
+        std::string database;
+        try {
+            database = catalog::ReadServerLocation(QFile::encodeName(serverFile).toStdString());
+        } catch (const catalog::ECatalogLocation& error) {
+            throw std::runtime_error(
+                lang::TranslateFormat(QStringLiteral("Файл tolvik.server не называет базу данных на сервере:\n%s"),
+                                      QString::fromLocal8Bit(error.what()))
+                    .toStdString());
+        }
+        m_catalogueReadOnly = false;
+        ApplyCatalogueAccess();
+        return QString::fromStdString(database);
+    }
     const QString installed = files::FindFileNoCase(m_catalogueFolder, QStringLiteral("Tolvik.gdb"));
     const catalog::TCatalogueDatabase database = catalog::UseCatalogueDatabase(
         installed, QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));

@@ -6,6 +6,7 @@
 #include "app/company_card.h"
 #include "app/find_dialog.h"
 #include "app/html_viewer.h"
+#include "catalog/connection_loss.h"
 #include "catalog/dazi_data.h"
 #include "catalog/data_mediator.h"
 #include "catalog/stream.h"
@@ -169,7 +170,25 @@ void TMainForm::NotesMemoChange() {
         return;
     QString note = NotesMemo->toPlainText();
     note.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
-    catalog::DaziData->SetNote(companyId, text::toCp1251(note));
+    catalog::TDaziData& data = *catalog::DaziData;
+    const std::string text = text::toCp1251(note);
+    if (data.HasUnsavedNotes()) {
+        // The lost connection was reported: keep what is typed, and try the
+        // server again now and then rather than at every keystroke.
+        data.KeepUnsavedNote(companyId, text);
+        if (m_noteRetry.isValid() && m_noteRetry.elapsed() < NoteRetryMilliseconds)
+            return;
+        m_noteRetry.start();
+        try {
+            data.SetNote(companyId, text);
+        } catch (const catalog::EConnectionLost&) {
+            // Still kept; written at the next action that reaches the server.
+        }
+        return;
+    }
+    // A lost connection is reported once; the data module keeps the text.
+    m_noteRetry.start();
+    data.SetNote(companyId, text);
 }
 
 }  // namespace app

@@ -7,6 +7,7 @@
 #include "catalog/dazi_data.h"
 #include "catalog/data_mediator.h"
 #include "catalog/search_sql.h"
+#include "catalog/selection_ids.h"
 #include "catalog/selection_conditions.h"
 #include "lang/lang_util.h"
 #include "platform/ui/wait_cursor.h"
@@ -37,20 +38,23 @@ void TMainForm::SearchActionExecute() {
     QApplication::processEvents();
 
     catalog::TDaziData& data = *catalog::DaziData;
-    const int newId = data.GetMaxSelectionID() + 1;
-    if (request->SearchIn.ID <= 0)
-        catalog::CreateSelection(data, newId, request->Conditions, request->AllConditions);
-    else
-        catalog::CreateSelectionWithin(data, request->SearchIn.ID, newId, request->AllConditions,
-                                       request->Conditions);
-
     const int targetId = request->Target.ID;
-    if (data.GetSelectionCount(newId) != 0) {
-        data.AddSelectionName(newId, request->Target.Name, catalog::ConditionsToText(request->Conditions));
-        if (request->AddToTarget && targetId > 0)
-            data.CopySelection(targetId, newId);
-        if (targetId > 0)
-            data.DeleteSelection(targetId);  // the new selection takes its place
+    catalog::TNewSelection selection;
+    selection.Name = request->Target.Name;
+    selection.ConditionsText = catalog::ConditionsToText(request->Conditions);
+    // The new selection takes the target's place.
+    selection.ReplacedID = targetId > 0 ? targetId : 0;
+    selection.AddReplaced = request->AddToTarget;
+    // Stored whole or not at all, under an id no other user of the catalog gets.
+    const int newId = catalog::StoreNewSelection(data, selection, [&](int id) {
+        if (request->SearchIn.ID <= 0)
+            catalog::CreateSelection(data, id, request->Conditions, request->AllConditions);
+        else
+            catalog::CreateSelectionWithin(data, request->SearchIn.ID, id, request->AllConditions,
+                                           request->Conditions);
+    });
+
+    if (newId != 0) {
         RefillSelectionTabs();
         ChangeSelectionTab(SelectionsTabControl->count() - 1);
     } else {

@@ -1,8 +1,12 @@
 #include "dazi_data.h"
 
 #include "collation.h"
+#include "conflict_retry.h"
+#include "connection_loss.h"
 #include "paths.h"
 #include "scramble.h"
+
+#include <ibase.h>
 
 #include <algorithm>
 #include <chrono>
@@ -45,16 +49,24 @@ void TDaziData::Connect(const std::string& /*ClientLibrary*/, const std::string&
         Disconnect();
     } catch (const std::exception&) {
         // Connect reports nothing; a connection that fails to close is dropped.
+        Work.reset();
         DaziSQLConnection.reset();
     }
     // Lets the previous attachment's files settle before the next attach;
     // kept on every Connect, the first one too.
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    if (DatabasePath != Database)
+        UnsavedNotes.clear();  // they belong to another catalog
     Database = DatabasePath;
+    ConnectionLost = false;
+    Scratch.Reset();
+    Scratch.Clear();
+    NotesKeyed = -1;
     try {
         auto connection = std::make_unique<fb::Connection>();
         connection->attach(Database);
         DaziSQLConnection = std::move(connection);
+        writeUnsavedNotes();
     } catch (const std::exception&) {
         // Deliberately dropped: the module stays unconnected and the next
         // statement attaches again, so the user sees the client's own text.
@@ -63,20 +75,22 @@ void TDaziData::Connect(const std::string& /*ClientLibrary*/, const std::string&
 
 void TDaziData::Disconnect() {
     CloseDataSet();
+    RollbackWork();
     if (DaziSQLConnection) {
         auto connection = std::move(DaziSQLConnection);
         connection->detach();
     }
 }
 
-bool TDaziData::Connected() const { return DaziSQLConnection && DaziSQLConnection->attached(); }
+bool TDaziData::Connected() const {
+    return DaziSQLConnection && DaziSQLConnection->attached() && !DaziSQLConnection->lost();
+}
 
 fb::Connection& TDaziData::connection() {
-    if (!Connected()) {
-        auto connection = std::make_unique<fb::Connection>();
-        connection->attach(Database);
-        DaziSQLConnection = std::move(connection);
-    }
+    if (DaziSQLConnection && DaziSQLConnection->lost())
+        dropConnection();
+    if (!Connected())
+        attachAgain();
     return *DaziSQLConnection;
 }
 
@@ -89,19 +103,21 @@ fb::ResultSet& TDaziData::DataSet() {
 void TDaziData::CloseDataSet() {
     if (DaziDataSet) {
         auto dataSet = std::move(DaziDataSet);
+        // Rows of a lost connection close without a word: the next statement
+        // attaches again.
         dataSet->close();
     }
 }
 
 fb::ResultSet& TDaziData::OpenSQL(const std::string& sql, const fb::Params& params) {
     CloseDataSet();
-    DaziDataSet = connection().open(sql, params);
+    guardConnection([&] { DaziDataSet = openStatement(sql, params); });
     return *DaziDataSet;
 }
 
 void TDaziData::ExecSQL(const std::string& sql, const fb::Params& params) {
     CloseDataSet();
-    connection().execute(sql, params);
+    guardConnection([&] { executeStatement(sql, params); });
 }
 
 // --- Topics and company lists ----------------------------------------------
@@ -263,6 +279,8 @@ void TDaziData::CopySelection(int SourceID, int DestID) {
 // --- Notes -------------------------------------------------------------------------
 
 std::string TDaziData::GetNote(int CompanyID) {
+    if (const auto unsaved = UnsavedNotes.find(CompanyID); unsaved != UnsavedNotes.end())
+        return unsaved->second;
     fb::ResultSet& ds =
         OpenSQL(sqlf("SELECT NOTES.Note FROM NOTES WHERE NOTES.CompanyID = %d;", CompanyID));
     std::string note = ds.next() ? ds.getText(0) : std::string();
@@ -272,18 +290,86 @@ std::string TDaziData::GetNote(int CompanyID) {
 
 void TDaziData::SetNote(int CompanyID, const std::string& Text) {
     // Runs on every keystroke of the note box: touches only this company's rows.
-    fb::ResultSet& ds = OpenSQL(sqlf("SELECT * FROM NOTES WHERE CompanyID = %d", CompanyID));
-    const bool exists = ds.next();
     CloseDataSet();
-    if (exists) {
-        if (!Text.empty())
-            ExecSQL(sqlf("UPDATE NOTES SET NOTE = ? WHERE CompanyID = %d", CompanyID),
-                    {fb::Param::text(Text)});
-        else
-            ExecSQL(sqlf("DELETE FROM NOTES WHERE CompanyID = %d", CompanyID));
-    } else if (!Text.empty()) {
-        ExecSQL(sqlf("INSERT INTO NOTES (CompanyID, NOTE) VALUES (%d, ?)", CompanyID),
-                {fb::Param::text(Text)});
+    try {
+        guardConnection([&] { writeNote(CompanyID, Text); });
+    } catch (const EConnectionLost&) {
+        UnsavedNotes[CompanyID] = Text;
+        throw;
+    }
+    UnsavedNotes.erase(CompanyID);
+}
+
+void TDaziData::KeepUnsavedNote(int CompanyID, const std::string& Text) { UnsavedNotes[CompanyID] = Text; }
+
+void TDaziData::writeUnsavedNotes() {
+    while (!UnsavedNotes.empty()) {
+        const auto first = UnsavedNotes.begin();
+        writeNote(first->first, first->second);
+        UnsavedNotes.erase(first);
+    }
+}
+
+bool TDaziData::notesKeyed() {
+    if (NotesKeyed < 0) {
+        auto rows = connection().open(
+            "SELECT COUNT(*) FROM RDB$INDICES I JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = I.RDB$INDEX_NAME "
+            "WHERE I.RDB$RELATION_NAME = 'NOTES' AND I.RDB$UNIQUE_FLAG = 1 AND I.RDB$SEGMENT_COUNT = 1 "
+            "AND S.RDB$FIELD_NAME = 'COMPANYID' AND COALESCE(I.RDB$INDEX_INACTIVE, 0) = 0");
+        NotesKeyed = rows->next() && rows->getInt(0) > 0 ? 1 : 0;
+        rows->close();
+    }
+    return NotesKeyed == 1;
+}
+
+void TDaziData::writeNote(int CompanyID, const std::string& Text) {
+    // One transaction, done again when another user's write of the same
+    // note stands in the way: the note is replaced whole or not at all, and
+    // the last write to commit wins.
+    for (int attempt = 1;; ++attempt) {
+        std::unique_ptr<fb::Transaction> transaction = connection().begin();
+        auto rowsOfCompany = [&] {
+            auto rows = transaction->open(sqlf("SELECT COUNT(*) FROM NOTES WHERE CompanyID = %d", CompanyID));
+            const int count = rows->next() ? rows->getInt(0) : 0;
+            rows->close();
+            return count;
+        };
+        try {
+            const int rows = rowsOfCompany();
+            if (Text.empty()) {
+                if (rows > 0)
+                    transaction->execute(sqlf("DELETE FROM NOTES WHERE CompanyID = %d", CompanyID));
+            } else if (rows == 1) {
+                transaction->execute(sqlf("UPDATE NOTES SET NOTE = ? WHERE CompanyID = %d", CompanyID),
+                                     {fb::Param::text(Text)});
+            } else {
+                // No row, or more than one that an older catalog (without a
+                // key on CompanyID) let two first writes leave: one row after.
+                // There the company's row is locked instead, so that a second
+                // user's first write waits for this one and is done again.
+                if (!notesKeyed()) {
+                    auto lock = transaction->open(
+                        sqlf("SELECT CompanyID FROM Companies WHERE CompanyID = %d WITH LOCK", CompanyID));
+                    while (lock->next()) {
+                    }
+                    lock->close();
+                }
+                if (rows > 1)
+                    transaction->execute(sqlf("DELETE FROM NOTES WHERE CompanyID = %d", CompanyID));
+                transaction->execute(sqlf("INSERT INTO NOTES (CompanyID, NOTE) VALUES (%d, ?)", CompanyID),
+                                     {fb::Param::text(Text)});
+                if (rowsOfCompany() > 1)
+                    throw fb::Error("Another user wrote the note of company " + std::to_string(CompanyID),
+                                    {isc_update_conflict});
+            }
+            transaction->commit();
+            return;
+        } catch (const fb::Error& error) {
+            if (!error.conflict() || attempt >= ConflictAttempts)
+                throw;
+        }
+        transaction.reset();
+        BackOffAfterConflict(attempt);
     }
 }
 

@@ -7,10 +7,13 @@
 // All text is code page 1251 bytes.
 #pragma once
 
+#include "search_scratch.h"
 #include "stream.h"
 
 #include "platform/fb/fb.h"
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -36,8 +39,14 @@ public:
     // (Re)opens a catalog database: disconnects, waits 300 ms, attaches.
     // Never throws: a failed attach leaves the module unconnected and the
     // next statement reports the client library's message. ClientLibrary is
-    // accepted for the callers' sake and ignored: the system libfbclient in
-    // embedded mode is the only client.
+    // accepted for the callers' sake and ignored: the system libfbclient is
+    // the only client. DatabasePath is a database file (embedded engine) or
+    // a database on a Firebird server, "host[/port]:database".
+    //
+    // When a server connection is lost, the statement that finds out throws
+    // EConnectionLost (connection_loss.h) and the attachment is dropped; the
+    // next statement attaches again, and throws EConnectionLost as long as
+    // that fails.
     void Connect(const std::string& ClientLibrary, const std::string& DatabasePath);
     // Closes the shared result and the connection.
     void Disconnect();
@@ -101,15 +110,64 @@ public:
     void LoadPicture(const std::string& ImageName, int ImageType, QImage& Picture);
 
     // --- Notes
+    // The company's note; the unsaved one while there is one for it.
     std::string GetNote(int CompanyID);
-    // Inserts, replaces or (for an empty text) deletes the company's note.
+    // Inserts, replaces or (for an empty text) deletes the company's note, in
+    // one transaction: a note is replaced whole or not at all, and of two
+    // users writing at once the last to complete wins (the other's write is
+    // done again after it, when the two collide).
+    //
+    // When the server connection is lost the text is kept as the company's
+    // unsaved note (EConnectionLost is still raised) and written as soon as
+    // an attach succeeds again, before anything else.
     void SetNote(int CompanyID, const std::string& Text);
+    bool HasUnsavedNotes() const { return !UnsavedNotes.empty(); }
+    // Keeps Text as the company's unsaved note without trying to write it.
+    void KeepUnsavedNote(int CompanyID, const std::string& Text);
+
+    // --- Work of several statements (dazi_data_work.cpp)
+    // Between BeginWork and CommitWork every statement of the module runs in
+    // one transaction: the others see all of it at once or, after
+    // RollbackWork or a failure, nothing. An error inside leaves the work
+    // open for the caller to roll back.
+    void BeginWork();
+    void CommitWork();
+    void RollbackWork();
+    bool InWork() const { return Work != nullptr; }
+
+    // The keyword search's scratch table (search_scratch.h): ClearScratch
+    // empties it, ScratchSQL runs a statement that fills it. Statements that
+    // read SEARCH_TEMP go through OpenSQL and ExecSQL as any other.
+    void ClearScratch();
+    void ScratchSQL(const std::string& sql, const fb::Params& params);
+
+    // Whether the catalog is a database on a server.
+    bool OnServer() const;
 
 private:
     fb::Connection& connection();
+    std::unique_ptr<fb::ResultSet> openStatement(const std::string& sql, const fb::Params& params);
+    void executeStatement(const std::string& sql, const fb::Params& params);
+    // Runs Action; a failure because the connection is gone drops the
+    // attachment (and any work) and becomes EConnectionLost.
+    void guardConnection(const std::function<void()>& Action);
+    void dropConnection();
+    void attachAgain();
 
     std::unique_ptr<fb::Connection> DaziSQLConnection;
     std::unique_ptr<fb::ResultSet> DaziDataSet;
+    std::unique_ptr<fb::Transaction> Work;
+    TSearchScratch Scratch;
+    // A connection was lost and no attach has succeeded since.
+    bool ConnectionLost = false;
+    // Notes typed while the connection was lost, by company.
+    std::map<int, std::string> UnsavedNotes;
+    void writeNote(int CompanyID, const std::string& Text);
+    void writeUnsavedNotes();
+    // Whether NOTES has a unique key on CompanyID (catalogs of ours): -1 not
+    // looked up yet for this attachment.
+    int NotesKeyed = -1;
+    bool notesKeyed();
     // The Database parameter: the driver attaches on demand to it when a
     // statement runs while unconnected, which is how a failed Connect
     // surfaces the client's own message at the first query.

@@ -31,7 +31,7 @@ std::string CastSearchParameter(std::string_view Name) {
 
 const char* ConditionOperator(bool Negate) { return Negate ? "NOT LIKE" : "LIKE"; }
 
-void ClearSearchTemp(TDaziData& Data) { Data.ExecSQL("DELETE FROM SEARCH_TEMP;"); }
+void ClearSearchTemp(TDaziData& Data) { Data.ClearScratch(); }
 
 fb::Params KeywordParams(const std::string& Word) {
     std::string pattern = UpperCase1251(Word);
@@ -42,11 +42,11 @@ fb::Params KeywordParams(const std::string& Word) {
 // The word goes as a parameter, never into the text: a quote in it would end
 // the literal and let the rest of the typed text run as SQL.
 void AddKeywordMatches(TDaziData& Data, const std::string& Word) {
-    Data.ExecSQL(std::string(AddKeywordMatchesStatement), KeywordParams(Word));
+    Data.ScratchSQL(std::string(AddKeywordMatchesStatement), KeywordParams(Word));
 }
 
 void KeepKeywordMatches(TDaziData& Data, const std::string& Word) {
-    Data.ExecSQL(std::string(KeepKeywordMatchesStatement), KeywordParams(Word));
+    Data.ScratchSQL(std::string(KeepKeywordMatchesStatement), KeywordParams(Word));
 }
 
 std::vector<std::string> KeywordWords(std::string_view Value) {

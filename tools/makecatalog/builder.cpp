@@ -31,7 +31,11 @@ const char* const Schema[] = {
     " SelectionName VARCHAR(255) CHARACTER SET WIN1251,"
     " SelectionConditions BLOB SUB_TYPE TEXT CHARACTER SET WIN1251)",
     "CREATE TABLE NOTES (CompanyID INTEGER NOT NULL, Note BLOB SUB_TYPE TEXT CHARACTER SET WIN1251)",
-    "CREATE TABLE SEARCH_TEMP (CompanyID INTEGER NOT NULL)",
+    // Each attachment has rows of its own, kept until it ends: users of a
+    // catalog on a server never see each other's keyword matches.
+    "CREATE GLOBAL TEMPORARY TABLE SEARCH_TEMP (CompanyID INTEGER NOT NULL) ON COMMIT PRESERVE ROWS",
+    // Ids of new selections, never the same for two users.
+    "CREATE SEQUENCE SELECTION_IDS",
 };
 
 // Created after the rows are in, which is much faster than maintaining them.
@@ -46,7 +50,8 @@ const char* const Indexes[] = {
     "CREATE INDEX Keywords_Upper ON Keywords COMPUTED BY (UPPER(Keyword))",
     "CREATE INDEX Selections_ID ON Selections (SelectionID)",
     "CREATE INDEX Selections_Company ON Selections (CompanyID)",
-    "CREATE INDEX Notes_Company ON NOTES (CompanyID)",
+    // One note per company, also when two users write the first one at once.
+    "CREATE UNIQUE INDEX Notes_Company ON NOTES (CompanyID)",
     "CREATE INDEX Search_Temp_Company ON SEARCH_TEMP (CompanyID)",
 };
 

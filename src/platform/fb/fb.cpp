@@ -36,10 +36,22 @@ private:
     ThrowStatusWrapper wrapper_;
 };
 
+// The error codes of a status vector: each isc_arg_gds entry's code.
+std::vector<intptr_t> errorCodes(const intptr_t* vector) {
+    std::vector<intptr_t> codes;
+    while (vector && *vector != isc_arg_end) {
+        const intptr_t kind = vector[0];
+        if (kind == isc_arg_gds)
+            codes.push_back(vector[1]);
+        vector += kind == isc_arg_cstring ? 3 : 2;
+    }
+    return codes;
+}
+
 [[noreturn]] void rethrow(const FbException& e) {
     char text[4096];
     master()->getUtilInterface()->formatStatus(text, sizeof text, e.getStatus());
-    throw Error(text);
+    throw Error(text, errorCodes(e.getStatus()->getErrors()));
 }
 
 // Runs f, turning client errors into fb::Error with the formatted status.
@@ -49,6 +61,27 @@ auto guarded(F&& f) -> decltype(f()) {
         return f();
     } catch (const FbException& e) {
         rethrow(e);
+    }
+}
+
+}  // namespace
+
+// What the objects of one attachment share: whether it is known to be gone.
+struct AttachmentState {
+    bool lost = false;
+};
+
+namespace {
+
+// As guarded, and an error that means the attachment is gone marks it lost.
+template <class F>
+auto guardedOn(const std::shared_ptr<AttachmentState>& state, F&& f) -> decltype(f()) {
+    try {
+        return guarded(std::forward<F>(f));
+    } catch (const Error& e) {
+        if (state && e.connectionLost())
+            state->lost = true;
+        throw;
     }
 }
 
@@ -219,6 +252,27 @@ std::string positionalParams(const std::string& sql) {
 
 }  // namespace
 
+bool Error::has(intptr_t code) const {
+    return std::find(codes_.begin(), codes_.end(), code) != codes_.end();
+}
+
+bool Error::connectionLost() const {
+    static constexpr intptr_t lost[] = {isc_network_error, isc_net_read_err,      isc_net_write_err,
+                                        isc_conn_lost,     isc_lost_db_connection, isc_att_shutdown,
+                                        isc_shutdown,      isc_net_connect_err,    isc_bad_db_handle};
+    return std::any_of(std::begin(lost), std::end(lost), [this](intptr_t code) { return has(code); });
+}
+
+bool Error::conflict() const {
+    static constexpr intptr_t conflicts[] = {isc_update_conflict, isc_deadlock, isc_lock_conflict,
+                                             isc_no_dup, isc_unique_key_violation};
+    if (std::any_of(std::begin(conflicts), std::end(conflicts), [this](intptr_t code) { return has(code); }))
+        return true;
+    // A read-committed UPDATE of a row that another transaction deleted and
+    // committed after this one read it.
+    return has(isc_random) && std::string_view(what()).find("erased record") != std::string_view::npos;
+}
+
 void usePrivateRoot(const std::string& rootFolder) {
     // The engine refuses its character-set module when it is reached through
     // a symbolic link, so the root is named by its real path.
@@ -241,7 +295,7 @@ BlobReader::~BlobReader() {
 int64_t BlobReader::read(void* buffer, int64_t count) {
     auto* out = static_cast<char*>(buffer);
     int64_t done = 0;
-    guarded([&] {
+    guardedOn(state_, [&] {
         Status st;
         while (done < count && !eof_) {
             unsigned got = 0;
@@ -294,9 +348,21 @@ void ResultSet::close() {
     }
     if (meta_)
         std::exchange(meta_, nullptr)->release();
+    eof_ = true;
+    positioned_ = false;
+    if (discarded_) {
+        transaction_ = nullptr;
+        std::exchange(discarded_, nullptr).reset();  // rolls back
+    }
     if (transaction_) {
         ITransaction* t = std::exchange(transaction_, nullptr);
-        guarded([&] {
+        if (!ownsTransaction_)
+            return;
+        if (state_ && state_->lost) {
+            t->release();  // the server has dropped it already
+            return;
+        }
+        guardedOn(state_, [&] {
             Status st;
             try {
                 t->commit(&st);
@@ -306,14 +372,12 @@ void ResultSet::close() {
             }
         });
     }
-    eof_ = true;
-    positioned_ = false;
 }
 
 bool ResultSet::next() {
     if (eof_ || !cursor_)
         return false;
-    const bool got = guarded([&] {
+    const bool got = guardedOn(state_, [&] {
         Status st;
         return cursor_->fetchNext(&st, row_.data()) == IStatus::RESULT_OK;
     });
@@ -416,7 +480,7 @@ std::unique_ptr<BlobReader> ResultSet::openBlob(int column) const {
         return nullptr;
     const Column& c = columns_.at(static_cast<size_t>(column));
     ISC_QUAD id = readAt<ISC_QUAD>(row_.data(), c.offset);
-    return guarded([&] {
+    return guardedOn(state_, [&] {
         Status st;
         IBlob* blob = attachment_->openBlob(&st, transaction_, &id, 0, nullptr);
         const unsigned char items[] = {isc_info_blob_total_length};
@@ -434,7 +498,7 @@ std::unique_ptr<BlobReader> ResultSet::openBlob(int column) const {
             for (unsigned k = 0; k < len && k < 8; ++k)
                 size |= static_cast<int64_t>(info[3 + k]) << (8 * k);
         }
-        return std::unique_ptr<BlobReader>(new BlobReader(blob, size));
+        return std::unique_ptr<BlobReader>(new BlobReader(blob, size, state_));
     });
 }
 
@@ -448,6 +512,8 @@ Connection::~Connection() {
 }
 
 void Connection::attach(const std::string& databasePath) { connect(databasePath, false, 0); }
+
+bool Connection::lost() const { return state_ && state_->lost; }
 
 void Connection::setForcedWrites(const std::string& databasePath, bool on) {
     Connection c;
@@ -463,7 +529,7 @@ bool Connection::readOnly() {
     if (!attachment_)
         throw Error("Database is not connected");
     unsigned char info[16] = {};
-    guarded([&] {
+    guardedOn(state_, [&] {
         Status st;
         const unsigned char items[] = {isc_info_db_read_only, isc_info_end};
         attachment_->getInfo(&st, sizeof items, items, sizeof info, info);
@@ -489,6 +555,9 @@ void Connection::connect(const std::string& databasePath, bool create, int pageS
         dpb.p->insertString(&st, isc_dpb_password, "kelmo");
         dpb.p->insertInt(&st, isc_dpb_sql_dialect, 1);
         dpb.p->insertString(&st, isc_dpb_lc_ctype, "NONE");
+        // Bounds the wait for a server that does not answer (ignored by the
+        // embedded engine).
+        dpb.p->insertInt(&st, isc_dpb_connect_timeout, ConnectTimeout);
         if (create) {
             dpb.p->insertInt(&st, isc_dpb_page_size, pageSize);
             dpb.p->insertInt(&st, isc_dpb_set_db_sql_dialect, 1);
@@ -503,12 +572,19 @@ void Connection::connect(const std::string& databasePath, bool create, int pageS
         attachment_ = create ? provider.p->createDatabase(&st, databasePath.c_str(), len, buf)
                              : provider.p->attachDatabase(&st, databasePath.c_str(), len, buf);
     });
+    state_ = std::make_shared<AttachmentState>();
 }
 
 void Connection::detach() {
     if (!attachment_)
         return;
     IAttachment* a = std::exchange(attachment_, nullptr);
+    std::shared_ptr<AttachmentState> state = std::exchange(state_, nullptr);
+    if (state->lost) {
+        // Nothing to say goodbye to: the handle is only released.
+        a->release();
+        return;
+    }
     guarded([&] {
         Status st;
         try {
@@ -527,20 +603,15 @@ ITransaction* Connection::startTransaction() {
     return attachment_->startTransaction(&st, sizeof tpb, tpb);
 }
 
-std::unique_ptr<ResultSet> Connection::open(const std::string& sql, const Params& params) {
-    if (!attachment_)
-        throw Error("Database is not connected");
-    std::unique_ptr<ResultSet> rs(new ResultSet);
-    rs->attachment_ = attachment_;
-    guarded([&] {
+void ResultSet::prepare(const std::string& sql, const Params& params) {
+    guardedOn(state_, [&] {
         Status st;
-        rs->transaction_ = startTransaction();
-        rs->statement_ = attachment_->prepare(&st, rs->transaction_, 0, positionalParams(sql).c_str(), 1,
-                                              IStatement::PREPARE_PREFETCH_METADATA);
+        statement_ = attachment_->prepare(&st, transaction_, 0, positionalParams(sql).c_str(), 1,
+                                          IStatement::PREPARE_PREFETCH_METADATA);
         InputMessage in;
-        buildInput(attachment_, rs->transaction_, rs->statement_, params, in);
+        buildInput(attachment_, transaction_, statement_, params, in);
 
-        Holder<IMessageMetadata> described{rs->statement_->getOutputMetadata(&st)};
+        Holder<IMessageMetadata> described{statement_->getOutputMetadata(&st)};
         const unsigned count = described.p->getCount(&st);
         Holder<IMetadataBuilder> builder{described.p->getBuilder(&st)};
         // Coerce to a few shapes: varying text, 64-bit integers, doubles, blobs.
@@ -572,29 +643,38 @@ std::unique_ptr<ResultSet> Connection::open(const std::string& sql, const Params
                 break;
             }
         }
-        rs->meta_ = builder.p->getMetadata(&st);
-        rs->row_.assign(rs->meta_->getMessageLength(&st), 0);
+        meta_ = builder.p->getMetadata(&st);
+        row_.assign(meta_->getMessageLength(&st), 0);
         for (unsigned i = 0; i < count; ++i) {
             ResultSet::Column c;
             c.name = described.p->getAlias(&st, i);
-            c.type = rs->meta_->getType(&st, i) & ~1u;
-            c.scale = rs->meta_->getScale(&st, i);
-            c.offset = rs->meta_->getOffset(&st, i);
-            c.nullOffset = rs->meta_->getNullOffset(&st, i);
-            c.length = rs->meta_->getLength(&st, i);
-            rs->columns_.push_back(std::move(c));
+            c.type = meta_->getType(&st, i) & ~1u;
+            c.scale = meta_->getScale(&st, i);
+            c.offset = meta_->getOffset(&st, i);
+            c.nullOffset = meta_->getNullOffset(&st, i);
+            c.length = meta_->getLength(&st, i);
+            columns_.push_back(std::move(c));
         }
-        rs->cursor_ = rs->statement_->openCursor(&st, rs->transaction_, in.meta,
-                                                 in.buffer.empty() ? nullptr : in.buffer.data(),
-                                                 rs->meta_, 0);
+        cursor_ = statement_->openCursor(&st, transaction_, in.meta, in.buffer.empty() ? nullptr : in.buffer.data(),
+                                         meta_, 0);
     });
+}
+
+std::unique_ptr<ResultSet> Connection::open(const std::string& sql, const Params& params) {
+    if (!attachment_)
+        throw Error("Database is not connected");
+    std::unique_ptr<ResultSet> rs(new ResultSet);
+    rs->attachment_ = attachment_;
+    rs->state_ = state_;
+    rs->transaction_ = guardedOn(state_, [&] { return startTransaction(); });
+    rs->prepare(sql, params);
     return rs;
 }
 
 void Connection::execute(const std::string& sql, const Params& params) {
     if (!attachment_)
         throw Error("Database is not connected");
-    guarded([&] {
+    guardedOn(state_, [&] {
         Status st;
         ITransaction* tra = startTransaction();
         try {
@@ -623,12 +703,95 @@ std::unique_ptr<Batch> Connection::batch(const std::string& sql) {
         throw Error("Database is not connected");
     std::unique_ptr<Batch> b(new Batch);
     b->attachment_ = attachment_;
-    guarded([&] {
+    b->state_ = state_;
+    guardedOn(state_, [&] {
         Status st;
         b->transaction_ = startTransaction();
         b->statement_ = attachment_->prepare(&st, b->transaction_, 0, positionalParams(sql).c_str(), 1, 0);
     });
     return b;
+}
+
+std::unique_ptr<Transaction> Connection::begin() {
+    if (!attachment_)
+        throw Error("Database is not connected");
+    std::unique_ptr<Transaction> t(new Transaction);
+    t->attachment_ = attachment_;
+    t->state_ = state_;
+    t->transaction_ = guardedOn(state_, [&] { return startTransaction(); });
+    return t;
+}
+
+// --------------------------------------------------------------- Transaction
+
+Transaction::~Transaction() {
+    try {
+        rollback();
+    } catch (...) {
+    }
+}
+
+std::unique_ptr<ResultSet> Transaction::open(const std::string& sql, const Params& params) {
+    if (!transaction_)
+        throw Error("Transaction has ended");
+    std::unique_ptr<ResultSet> rs(new ResultSet);
+    rs->attachment_ = attachment_;
+    rs->state_ = state_;
+    rs->transaction_ = transaction_;
+    rs->ownsTransaction_ = false;
+    rs->prepare(sql, params);
+    return rs;
+}
+
+std::unique_ptr<ResultSet> Transaction::openDiscarding(std::unique_ptr<Transaction> transaction,
+                                                       const std::string& sql, const Params& params) {
+    std::unique_ptr<ResultSet> rs = transaction->open(sql, params);
+    rs->discarded_ = std::move(transaction);
+    return rs;
+}
+
+void Transaction::execute(const std::string& sql, const Params& params) {
+    if (!transaction_)
+        throw Error("Transaction has ended");
+    guardedOn(state_, [&] {
+        Status st;
+        Holder<IStatement> stmt{attachment_->prepare(&st, transaction_, 0, positionalParams(sql).c_str(), 1, 0)};
+        InputMessage in;
+        buildInput(attachment_, transaction_, stmt.p, params, in);
+        stmt.p->execute(&st, transaction_, in.meta, in.buffer.empty() ? nullptr : in.buffer.data(), nullptr,
+                        nullptr);
+        stmt.p->free(&st);
+        stmt.take();
+    });
+}
+
+void Transaction::commit() {
+    if (!transaction_)
+        throw Error("Transaction has ended");
+    guardedOn(state_, [&] {
+        Status st;
+        transaction_->commit(&st);
+        transaction_ = nullptr;
+    });
+}
+
+void Transaction::rollback() {
+    if (!transaction_)
+        return;
+    ITransaction* t = std::exchange(transaction_, nullptr);
+    if (state_ && state_->lost) {
+        t->release();  // the server has dropped it already
+        return;
+    }
+    guardedOn(state_, [&] {
+        Status st;
+        try {
+            t->rollback(&st);
+        } catch (...) {
+            t->release();
+            throw;
+        }
+    });
 }
 
 // --------------------------------------------------------------------- Batch
@@ -655,7 +818,7 @@ Batch::~Batch() {
 void Batch::add(const Params& params) {
     if (!statement_)
         throw Error("Batch is already committed");
-    guarded([&] {
+    guardedOn(state_, [&] {
         Status st;
         InputMessage in;
         buildInput(attachment_, transaction_, statement_, params, in);
@@ -665,7 +828,7 @@ void Batch::add(const Params& params) {
 }
 
 void Batch::commit() {
-    guarded([&] {
+    guardedOn(state_, [&] {
         Status st;
         if (statement_) {
             statement_->free(&st);

@@ -1,9 +1,11 @@
-// Thin RAII layer over the Firebird OO API, embedded mode.
+// Thin RAII layer over the Firebird OO API: the embedded engine for a
+// database file, a Firebird server over TCP for "host[/port]:database".
 //
 // One Connection is one attachment. Every statement runs in its own
 // read-committed, wait transaction that is committed when the statement
 // completes: at once for execute(), when the result is closed (or destroyed)
-// for open(). Text is passed and returned as raw bytes (no character set),
+// for open(). A Transaction groups statements that must take effect
+// together. Text is passed and returned as raw bytes (no character set),
 // so code page 1251 data stays bytes.
 #pragma once
 
@@ -28,7 +30,23 @@ namespace fb {
 // A failure of the client library; what() is its formatted status text.
 class Error : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit Error(const std::string& what, std::vector<intptr_t> codes = {})
+        : std::runtime_error(what), codes_(std::move(codes)) {}
+
+    // The client's error codes (isc_...), in the order of the status vector.
+    const std::vector<intptr_t>& codes() const { return codes_; }
+    bool has(intptr_t code) const;
+    // The attachment is gone or cannot be made: the server stopped or
+    // restarted, the network failed, the connection or the database was shut
+    // down. Nothing more can be done through this attachment.
+    bool connectionLost() const;
+    // Another transaction's change stood in the way: an update conflict, a
+    // deadlock, a lock conflict, a duplicate key, a row another transaction
+    // deleted meanwhile. Done again, the work may succeed.
+    bool conflict() const;
+
+private:
+    std::vector<intptr_t> codes_;
 };
 
 // Points the client library at the private Firebird root (sets FIREBIRD)
@@ -58,6 +76,8 @@ using Params = std::vector<Param>;
 
 class Connection;
 class Batch;
+class Transaction;
+struct AttachmentState;
 
 // Reads a blob in segments of at most 65,535 bytes.
 class BlobReader {
@@ -75,9 +95,11 @@ public:
 
 private:
     friend class ResultSet;
-    BlobReader(Firebird::IBlob* blob, int64_t size) : blob_(blob), size_(size) {}
+    BlobReader(Firebird::IBlob* blob, int64_t size, std::shared_ptr<AttachmentState> state)
+        : blob_(blob), size_(size), state_(std::move(state)) {}
     Firebird::IBlob* blob_;
     int64_t size_;
+    std::shared_ptr<AttachmentState> state_;
     bool eof_ = false;
 };
 
@@ -91,7 +113,9 @@ public:
     // Moves to the next row; false at the end (and the transaction commits).
     bool next();
     bool atEnd() const { return eof_; }
-    // Ends the statement and commits its transaction.
+    // Ends the statement and commits its transaction. Rows read inside a
+    // Transaction leave it running; rows of Transaction::openDiscarding roll
+    // theirs back.
     void close();
 
     int columnCount() const { return static_cast<int>(columns_.size()); }
@@ -120,6 +144,7 @@ public:
 
 private:
     friend class Connection;
+    friend class Transaction;
     struct Column {
         std::string name;
         unsigned type;
@@ -129,9 +154,15 @@ private:
         unsigned length;
     };
     ResultSet() = default;
+    void prepare(const std::string& sql, const Params& params);
 
     Firebird::IAttachment* attachment_ = nullptr;
+    std::shared_ptr<AttachmentState> state_;
     Firebird::ITransaction* transaction_ = nullptr;
+    // Whether close() commits transaction_ (a statement's own transaction).
+    bool ownsTransaction_ = true;
+    // The transaction the rows were read in, rolled back when they close.
+    std::unique_ptr<Transaction> discarded_;
     Firebird::IStatement* statement_ = nullptr;
     Firebird::IResultSet* cursor_ = nullptr;
     Firebird::IMessageMetadata* meta_ = nullptr;
@@ -148,12 +179,19 @@ public:
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
-    // Attaches as user "Tolvik", dialect 1, no character set.
+    // Attaches as user "Tolvik", dialect 1, no character set: to a database
+    // file through the embedded engine, or to "host[/port]:database" through
+    // the Firebird server there (over TCP, giving up after ConnectTimeout
+    // seconds when the host does not answer).
     void attach(const std::string& databasePath);
+    static constexpr int ConnectTimeout = 15;
     // Creates a new dialect-1 database file and attaches to it.
     void create(const std::string& databasePath, int pageSize = 8192);
     void detach();
     bool attached() const { return attachment_ != nullptr; }
+    // Whether an operation failed because the attachment is gone
+    // (Error::connectionLost); such a connection is only good for dropping.
+    bool lost() const;
 
     // Runs a statement with a result; the rows stay open for the caller.
     std::unique_ptr<ResultSet> open(const std::string& sql, const Params& params = {});
@@ -161,6 +199,9 @@ public:
     void execute(const std::string& sql, const Params& params = {});
     // Prepares a statement to run for many rows in one transaction (bulk loads).
     std::unique_ptr<Batch> batch(const std::string& sql);
+    // Starts a transaction for statements that take effect together (read
+    // committed, record version, wait, as every statement's).
+    std::unique_ptr<Transaction> begin();
 
     // Turns synchronous writes of a database file on or off (off while a
     // catalog is being built, on for the shipped file).
@@ -177,6 +218,37 @@ private:
                  int readOnly = -1);
     Firebird::ITransaction* startTransaction();
     Firebird::IAttachment* attachment_ = nullptr;
+    std::shared_ptr<AttachmentState> state_;
+};
+
+// Statements that take effect together: commit() makes all of them
+// visible at once; rollback(), an error of the server or destruction before
+// commit() undoes all of them.
+class Transaction {
+public:
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    // Rows read inside the transaction; closing them does not end it.
+    std::unique_ptr<ResultSet> open(const std::string& sql, const Params& params = {});
+    void execute(const std::string& sql, const Params& params = {});
+    void commit();
+    void rollback();
+    bool active() const { return transaction_ != nullptr; }
+
+    // Rows read inside Transaction, which the result keeps and rolls back
+    // when it closes: what the transaction changed is seen by these rows
+    // alone.
+    static std::unique_ptr<ResultSet> openDiscarding(std::unique_ptr<Transaction> transaction,
+                                                     const std::string& sql, const Params& params = {});
+
+private:
+    friend class Connection;
+    Transaction() = default;
+    Firebird::IAttachment* attachment_ = nullptr;
+    std::shared_ptr<AttachmentState> state_;
+    Firebird::ITransaction* transaction_ = nullptr;
 };
 
 // One prepared statement executed for many parameter rows in one
@@ -194,6 +266,7 @@ private:
     friend class Connection;
     Batch() = default;
     Firebird::IAttachment* attachment_ = nullptr;
+    std::shared_ptr<AttachmentState> state_;
     Firebird::ITransaction* transaction_ = nullptr;
     Firebird::IStatement* statement_ = nullptr;
 };
