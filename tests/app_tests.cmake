@@ -20,7 +20,8 @@ add_executable(test_app_startup
   ${CMAKE_CURRENT_LIST_DIR}/test_app_fixture.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_app_startup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_app_language.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/test_app_menus.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/test_app_menus.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_app_error_box.cpp)
 find_package(Qt6 REQUIRED COMPONENTS Test)
 target_link_libraries(test_app_startup PRIVATE marvenic_app makecatalog_lib Qt6::Test GTest::gtest)
 target_compile_definitions(test_app_startup PRIVATE

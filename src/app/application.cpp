@@ -65,8 +65,11 @@ QString ExceptionMessage(const std::exception& error) {
 }
 
 void ShowErrorBox(const QString& message) {
-    QMessageBox::critical(QApplication::activeWindow(), TranslateForErrorBox(QStringLiteral("Марвеник")), message,
-                          QMessageBox::Ok);
+    // Messages carry text from files and the database: never rich text.
+    QMessageBox box(QMessageBox::Critical, TranslateForErrorBox(QStringLiteral("Марвеник")), message,
+                    QMessageBox::Ok, QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
 }
 
 void ShowException(const std::exception& error) { ShowErrorBox(ExceptionMessage(error)); }
