@@ -1,0 +1,13 @@
+# Included from tests/CMakeLists.txt: the picture gallery control, the
+# gallery window on a built catalog (its pictures read on a second thread),
+# the full-screen picture.
+find_package(Qt6 REQUIRED COMPONENTS Test)
+add_executable(test_gallery
+  ${CMAKE_CURRENT_LIST_DIR}/test_skin_controls_main.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_gallery_control.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_gallery_form.cpp)
+target_link_libraries(test_gallery PRIVATE marvenic_gallery makecatalog_lib Qt6::Test GTest::gtest)
+target_compile_definitions(test_gallery PRIVATE MARVENIC_FIREBIRD_ROOT="${MARVENIC_FIREBIRD_ROOT}")
+add_dependencies(test_gallery superselect)
+gtest_discover_tests(test_gallery
+  PROPERTIES ENVIRONMENT "FIREBIRD=${MARVENIC_FIREBIRD_ROOT};QT_QPA_PLATFORM=offscreen")
