@@ -11,3 +11,10 @@ target_compile_definitions(test_gallery PRIVATE MARVENIC_FIREBIRD_ROOT="${MARVEN
 add_dependencies(test_gallery superselect)
 gtest_discover_tests(test_gallery
   PROPERTIES ENVIRONMENT "FIREBIRD=${MARVENIC_FIREBIRD_ROOT};QT_QPA_PLATFORM=offscreen")
+
+# Screenshots of the lobby, the main window with banner and gallery and the
+# about window under Xvfb; built on request only
+# (cmake --build build --target gallery_screens).
+add_executable(gallery_screens EXCLUDE_FROM_ALL ${CMAKE_CURRENT_LIST_DIR}/gallery_screens.cpp)
+target_link_libraries(gallery_screens PRIVATE marvenic_app Qt6::Test)
+target_compile_definitions(gallery_screens PRIVATE MARVENIC_DIST_DIR="${MARVENIC_DIST_DIR}")
