@@ -121,6 +121,13 @@ int main(int argc, char** argv) {
             form->PictureGalleryForm->PictureGallery->Pictures()[0]->Data == -1)
             plain = model.index(row, 0);
     }
+    if (!plain.isValid()) {
+        // Every topic of the demo has pictures: an empty range shows the
+        // advertisements all the same.
+        form->PictureGalleryForm->ShowRangePictures(-2, -1);
+        form->PictureGalleryForm->WaitForPictures();
+        plain = model.index(0, 0);
+    }
     if (plain.isValid()) {
         form->BannerTimer->start();
         shot(QStringLiteral("main-adverts"), 1500);
@@ -136,7 +143,9 @@ int main(int argc, char** argv) {
     about->show();
     shot(QStringLiteral("about"));
     about->Panel->Start();
-    shot(QStringLiteral("about-credits"), 3000);
+    for (int i = 0; i < about->Panel->height() * 3 / 4; ++i)  // well under way
+        about->Panel->Step();
+    shot(QStringLiteral("about-credits"), 200);
     about->Panel->Stop();
     delete about;
     form->close();

@@ -1,9 +1,12 @@
 #include "app/credits_panel.h"
 
 #include <QFontMetrics>
+#include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimerEvent>
+
+#include <algorithm>
 
 namespace app {
 
@@ -48,13 +51,38 @@ void TCreditsPanel::paintEvent(QPaintEvent*) {
         return;
     QPainter canvas(this);
     canvas.setRenderHint(QPainter::TextAntialiasing);
-    canvas.setPen(palette().color(QPalette::WindowText));
+    const QColor white = palette().color(QPalette::WindowText);
+    QColor role = white;
+    role.setAlpha(200);
+    QFont plain = font(), bold = font();
+    bold.setBold(true);
     const int line = lineHeight();
     for (int i = 0; i < Lines.size(); ++i) {
         const QRect r(0, m_offset + i * line, width(), line);
-        if (r.bottom() >= 0 && r.top() < height())
-            canvas.drawText(r, Qt::AlignCenter, Lines[i]);
+        if (r.bottom() < 0 || r.top() >= height() || Lines[i].isEmpty())
+            continue;
+        // A line after another names who did what the line before says;
+        // the titles between blank lines stay lighter, the heading and the
+        // last word bold.
+        const bool afterText = i > 0 && !Lines[i - 1].isEmpty();
+        const bool beforeText = i + 1 < Lines.size() && !Lines[i + 1].isEmpty();
+        const bool title = !afterText && beforeText && i > 0;
+        canvas.setFont(title ? plain : bold);
+        canvas.setPen(title ? role : white);
+        canvas.drawText(r, Qt::AlignCenter, Lines[i]);
     }
+    // The lines come out of and go into the orange softly.
+    const QColor orange = palette().color(QPalette::Window);
+    QColor clear = orange;
+    clear.setAlpha(0);
+    const int fade = std::min(height() / 4, 60);
+    QLinearGradient top(0, 0, 0, fade), bottom(0, height() - fade, 0, height());
+    top.setColorAt(0, orange);
+    top.setColorAt(1, clear);
+    bottom.setColorAt(0, clear);
+    bottom.setColorAt(1, orange);
+    canvas.fillRect(QRect(0, 0, width(), fade), top);
+    canvas.fillRect(QRect(0, height() - fade, width(), fade), bottom);
 }
 
 void TCreditsPanel::timerEvent(QTimerEvent* Event) {
