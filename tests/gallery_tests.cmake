@@ -18,3 +18,9 @@ gtest_discover_tests(test_gallery
 add_executable(gallery_screens EXCLUDE_FROM_ALL ${CMAKE_CURRENT_LIST_DIR}/gallery_screens.cpp)
 target_link_libraries(gallery_screens PRIVATE marvenic_app Qt6::Test)
 target_compile_definitions(gallery_screens PRIVATE MARVENIC_DIST_DIR="${MARVENIC_DIST_DIR}")
+
+# Pictures of the print and export dialogs beside the search dialog
+# (cmake --build build --target dialog_screens).
+add_executable(dialog_screens EXCLUDE_FROM_ALL ${CMAKE_CURRENT_LIST_DIR}/dialog_screens.cpp)
+target_link_libraries(dialog_screens PRIVATE marvenic_app Qt6::Test)
+target_compile_definitions(dialog_screens PRIVATE MARVENIC_DIST_DIR="${MARVENIC_DIST_DIR}")
