@@ -368,4 +368,18 @@ TEST(AboutWindow, AClickOrEscapeClosesItAndStopsTheCredits) {
     }
 }
 
+TEST(AboutWindow, LosingTheFocusClosesIt) {
+    QWidget other;
+    other.show();
+    app::TLogoForm about;
+    about.show();
+    about.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&about));
+    QTest::keyClick(&about, Qt::Key_A, Qt::ControlModifier);
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    EXPECT_FALSE(about.isVisible());
+    EXPECT_FALSE(about.Panel->Running());
+}
+
 }  // namespace
