@@ -60,3 +60,11 @@ target_compile_definitions(test_app_search PRIVATE
 add_dependencies(test_app_search superselect marvenic_lang_files marvenic_help)
 gtest_discover_tests(test_app_search
   PROPERTIES ENVIRONMENT "FIREBIRD=${MARVENIC_FIREBIRD_ROOT};QT_QPA_PLATFORM=offscreen")
+
+# The banner's wipe and rotation, the lobby's picture buttons, the about window.
+add_executable(test_app_presentation
+  ${CMAKE_CURRENT_LIST_DIR}/test_skin_controls_main.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_app_presentation.cpp)
+target_link_libraries(test_app_presentation PRIVATE marvenic_app Qt6::Test GTest::gtest)
+target_compile_definitions(test_app_presentation PRIVATE MARVENIC_TEST_VERSION="${PROJECT_VERSION}")
+gtest_discover_tests(test_app_presentation PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")

@@ -12,6 +12,8 @@
 #include "catalog/topic_tree_model.h"
 #include "lang/lang_util.h"
 #include "platform/settings/settings.h"
+#include "skin/flash_button.h"
+#include "skin/flash_image.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +26,7 @@
 #include <QSettings>
 #include <QStandardItemModel>
 #include <QTabBar>
+#include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QTreeView>
@@ -106,8 +109,8 @@ TEST_F(StartUpTest, TwoCataloguesShowTheLobbyAndOpenThePickedOne) {
                          auto* lobby = visibleWindow<app::TLobbyForm>();
                          if (!lobby)
                              return false;
-                         for (QAbstractButton* button : lobby->CatalogueButtons()) {
-                             buttons << button->text();
+                         for (skin::TFlashButton* button : lobby->CatalogueButtons()) {
+                             buttons << button->Caption();  // no button pictures: the names show
                              tips << button->toolTip();
                          }
                          lobby->CatalogueButtons().at(1)->click();
@@ -150,7 +153,7 @@ TEST_F(StartUpTest, ClosingTheLobbyEndsTheProgramWithoutTheMainWindow) {
         if (!lobby)
             return false;
         lobbySeen = true;
-        lobby->findChild<QAbstractButton*>("bnClose")->click();
+        QTest::mouseClick(lobby->findChild<skin::TFlashImage*>("bnClose"), Qt::LeftButton);
         return true;
     }});
     EXPECT_EQ(run(), 0);

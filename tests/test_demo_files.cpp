@@ -2,6 +2,7 @@
 // encoding, the card style sheet turns real demo records (with and without
 // search marks) into cards, the index and search definitions name the right
 // paths, the pictures decode and the start page's hot spots find them.
+#include "demo_advertisements.h"
 #include "demo_assembly.h"
 #include "demo_files.h"
 #include "demo_records.h"
@@ -495,6 +496,21 @@ TEST(DemoPictures, EveryPictureDecodesAtItsSize) {
     }
     // The buttons carry the catalog's name: the languages differ.
     EXPECT_NE(filesOf(false).at("button.png"), filesOf(true).at("button.png"));
+}
+
+TEST(DemoPictures, AdvertisementsAreJpegPairsOfTheGallerysSizes) {
+    const std::vector<Advertisement> adverts = drawAdvertisements();
+    ASSERT_GE(adverts.size(), 5u);
+    std::set<std::string> names;
+    for (const Advertisement& advert : adverts) {
+        SCOPED_TRACE(advert.name);
+        EXPECT_TRUE(advert.name.ends_with(".jpg"));  // the gallery lists "*.jpg"
+        EXPECT_TRUE(names.insert(advert.name).second);
+        for (const auto& [bytes, size] : {std::pair{&advert.small, QSize(240, 160)}, std::pair{&advert.large, QSize(800, 560)}}) {
+            const QImage picture = QImage::fromData(QByteArray::fromStdString(*bytes), "JPEG");
+            EXPECT_EQ(picture.size(), size);
+        }
+    }
 }
 
 TEST(DemoPictures, LobbyButtonCornersTakeTheLobbyColour) {

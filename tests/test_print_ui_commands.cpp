@@ -10,6 +10,7 @@
 
 #include "app/catalogue_discovery.h"
 #include "app/html_viewer.h"
+#include "app/logo_form.h"
 #include "app/main_form.h"
 #include "builder.h"
 #include "catalog/dazi_data.h"
@@ -445,11 +446,10 @@ TEST_F(PrintCommands, ExportIsQuietWhenNoCompanyIsChosen) {
 
 TEST_F(PrintCommands, AboutOpensAndCloses) {
     bool seen = false;
-    WhenModal<QMessageBox>([&seen](QMessageBox* box) {
+    WhenModal<app::TLogoForm>([&seen](app::TLogoForm* about) {
         seen = true;
-        EXPECT_EQ(box->objectName(), QStringLiteral("AboutBox"));
-        EXPECT_TRUE(box->text().contains(U("Марвеник")));
-        box->accept();
+        EXPECT_EQ(about->BuildLabel->text(), app::TLogoForm::BuildText());
+        QTest::keyClick(about, Qt::Key_Escape);
     });
     form->AboutAction->trigger();
     EXPECT_TRUE(seen);

@@ -21,6 +21,7 @@
 #include "print/windows/print_preview_form.h"
 #include "print/windows/print_status_form.h"
 #include "search/export_form.h"
+#include "skin/artwork/dialog_decor.h"
 
 #include <gtest/gtest.h>
 
@@ -45,8 +46,10 @@
 #include <QTest>
 
 #include <cmath>
+#include <functional>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <ostream>
 
 void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -76,6 +79,37 @@ const print::TPrintTemplate& onePerPage() {
     static const print::TPrintTemplate t =
         print::TPrintTemplate::FromBytes("[PageLayout]\nHCount=1\nVCount=1\n[Probe]\nPrintClassName=TProbe\n");
     return t;
+}
+
+// Every print and export dialog wears the dialogs' header strip, with its
+// wallpaper, and the header's words lie on it.
+TEST(DialogDecor, ThePrintAndExportDialogsShowTheirHeaderOnTheDecorativeStrip) {
+    struct Case {
+        const char* what;
+        std::function<std::unique_ptr<QDialog>()> make;
+        const char* words;
+    };
+    const Case cases[] = {
+        {"page set-up", [] { return std::make_unique<print::TPageSetupForm>(nullptr); }, "Пожалуйста, настройте"},
+        {"envelopes and labels", [] { return std::make_unique<print::TPrintLetterForm>(nullptr); },
+         "Пожалуйста, введите"},
+        {"export", [] { return std::make_unique<search::TExportForm>(nullptr); }, "Пожалуйста, выберите"},
+        {"go to page", [] { return std::make_unique<print::TGotoPageForm>(nullptr); }, "Enter the page number:"},
+        {"print status", [] { return std::make_unique<print::TPrintStatusForm>(nullptr); }, "Подготовка данных"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::unique_ptr<QDialog> dialog = c.make();
+        auto* strip = dialog->findChild<skin::TDialogStrip*>(QStringLiteral("HeaderPanel"));
+        ASSERT_NE(strip, nullptr);
+        EXPECT_NE(strip->Wallpaper(), nullptr);
+        bool found = false;
+        for (const QLabel* label : strip->findChildren<QLabel*>())
+            found = found || label->text().startsWith(QString::fromUtf8(c.words));
+        EXPECT_TRUE(found);
+        // Nothing paints the strip over with a plain colour.
+        EXPECT_FALSE(strip->autoFillBackground());
+    }
 }
 
 TEST(PrintStatus, ShowsEachPageOfTheRunAsItIsDrawn) {

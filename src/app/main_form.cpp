@@ -73,6 +73,7 @@ int TMainForm::StartUp() {
         ApplyLanguage(CurrentDatabase.Language);
     else
         OpenCatalogue();
+    StartBannerRotation();
     // The whole screen also where no window manager honours "maximized".
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         setGeometry(screen->availableGeometry());

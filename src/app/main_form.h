@@ -57,7 +57,13 @@ class XmlDocument;
 }
 
 
+class QBoxLayout;
+class QTimer;
+
 namespace app {
+
+// The banner on show, 1 to 5 (0 before the first one).
+extern int BannerIndex;
 
 class TFindDialogForm;
 class THelpWindow;
@@ -248,6 +254,17 @@ public:
     // "О программе..." (main_form_about.cpp).
     void AboutActionExecute();
 
+    // --- The banner (main_form_banner.cpp)
+    static constexpr int BannerCount = 5;
+    static constexpr int BannerWidth = 200;
+    skin::TFlashButton* BannerButton = nullptr;
+    // Its "tag" property is the transition step in percent.
+    QTimer* BannerTimer = nullptr;
+    void BannerTimerTimer();
+    void BannerButtonClick();
+    // The first banner at once, then the rotation.
+    void StartBannerRotation();
+
     // --- Printing and export (main_form_print.cpp)
     void PrintActionExecute();
     void PrintCompanyTableActionExecute();
@@ -279,6 +296,7 @@ private:
     void CreateToolBars();
     void CreateLayout();
     void CreateButtonBar(QWidget* Parent);
+    void CreateBanner(QBoxLayout* Bar);
     static QToolBar* MakeToolBar(QWidget* parent, const char* name);
 
     // Steps 1 to 13 of the opening; OpenCatalogue adds ApplyIndex.

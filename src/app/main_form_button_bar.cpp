@@ -111,7 +111,8 @@ void TMainForm::CreateButtonBar(QWidget* Parent) {
                                     "Вернуться к дереву рубрик");
     connect(BackFlashButton, &skin::TFlashButton::clicked, this, &TMainForm::BackFlashButtonClick);
     bar->addWidget(BackFlashButton);
-    bar->addStretch(1);  // the banner goes at the right end
+    bar->addStretch(1);
+    CreateBanner(bar);  // at the right end
 }
 
 }  // namespace app

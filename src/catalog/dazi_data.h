@@ -51,6 +51,15 @@ public:
     // Closes the shared result and the connection.
     void Disconnect();
     bool Connected() const;
+    // The database the module attaches to.
+    const std::string& DatabasePath() const { return Database; }
+    // Names the database without attaching and without Connect's pause:
+    // the next statement attaches. For a second module on the same catalog,
+    // such as the one a worker thread owns.
+    void UseDatabase(const std::string& DatabasePath) {
+        Disconnect();
+        Database = DatabasePath;
+    }
 
     // The shared result set of the last Open… (or GetImageStream) call.
     // Throws std::logic_error when nothing is open.

@@ -1,12 +1,13 @@
 #include "gallery/full_screen_image.h"
 
 #include "catalog/dazi_data.h"
+#include "platform/pictures/picture_decoder.h"
 #include "platform/ui/wait_cursor.h"
 
 #include <QApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QImageReader>
+#include <QFile>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -63,15 +64,22 @@ void TFullScreenImageForm::LoadPictureFile(const QString& FileName) {
     const QFileInfo info(FileName);
     if (!info.isFile())
         throw EPictureLoadError("Cannot open file \"" + FileName.toStdString() + "\". No such file.");
-    const QByteArray format = info.suffix().toLower().toLatin1();
-    if (!QImageReader::supportedImageFormats().contains(format))
+    const QString format = info.suffix().toLower();
+    if (!pictures::IsPictureExtension(format))
         throw EPictureLoadError("Unknown picture file extension (." + format.toStdString() + ")");
-    QImageReader reader(FileName, format);
-    reader.setDecideFormatFromContent(false);
-    QImage picture = reader.read();
+    // Through the program's one picture decoder, with its size limits and
+    // metafiles; the file is not read when it is larger than any picture.
+    QFile file(FileName);
+    if (file.size() > pictures::MaxPictureBytes)
+        throw EPictureLoadError("Cannot read the picture \"" + FileName.toStdString() + "\": the file is too large");
+    if (!file.open(QIODevice::ReadOnly))
+        throw EPictureLoadError("Cannot open file \"" + FileName.toStdString() + "\". " +
+                                file.errorString().toStdString());
+    const QByteArray bytes = file.read(pictures::MaxPictureBytes + 1);
+    const QImage picture = pictures::DecodePicture(bytes, format);
     if (picture.isNull())
-        throw EPictureLoadError("Cannot read the picture \"" + FileName.toStdString() +
-                                "\": " + reader.errorString().toStdString());
+        throw EPictureLoadError("Cannot read the picture \"" + FileName.toStdString() + "\": it is not a valid " +
+                                format.toUpper().toStdString() + " image");
     FullScreenImage->SetPicture(picture);
 }
 

@@ -2,6 +2,7 @@
 
 #include "lang/lang_util.h"
 #include "print/windows/print_art.h"
+#include "skin/artwork/dialog_decor.h"
 #include "platform/ui/system_dialogs.h"
 
 #include <QAction>
@@ -40,13 +41,10 @@ TExportForm::TExportForm(QWidget* Owner) : QDialog(Owner) {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
 
-    HeaderPanel = new QFrame(this);
+    // The header on the dialogs' decorative strip, which draws its own rule.
+    HeaderPanel = new skin::TDialogStrip(this);
     HeaderPanel->setObjectName(QStringLiteral("HeaderPanel"));
     HeaderPanel->setFixedHeight(HeaderHeight);
-    HeaderPanel->setAutoFillBackground(true);
-    QPalette window = HeaderPanel->palette();
-    window.setColor(QPalette::Window, Qt::white);
-    HeaderPanel->setPalette(window);
     auto* picture = new QLabel(HeaderPanel);
     picture->setObjectName(QStringLiteral("HeaderPicture"));
     picture->setPixmap(print::ArtPixmap(QStringLiteral("export"))
@@ -58,14 +56,13 @@ TExportForm::TExportForm(QWidget* Owner) : QDialog(Owner) {
     QFont arial(QStringLiteral("Arial"));
     arial.setPixelSize(13);
     HeaderLabel->setFont(arial);
+    QPalette navy = HeaderLabel->palette();
+    navy.setColor(QPalette::WindowText, QColor(0x1D, 0x3B, 0x63));
+    HeaderLabel->setPalette(navy);
     auto* headerLayout = new QHBoxLayout(HeaderPanel);
     headerLayout->setContentsMargins(12, 6, 12, 6);
     headerLayout->addWidget(picture);
     headerLayout->addWidget(HeaderLabel, 1);
-    auto* rule = new QFrame(this);
-    rule->setFrameShape(QFrame::HLine);
-    rule->setFrameShadow(QFrame::Sunken);
-
     TypeRadioGroup = new QGroupBox(QStringLiteral(" Тип экспорта"), this);
     TypeRadioGroup->setObjectName(QStringLiteral("TypeRadioGroup"));
     auto* typeLayout = new QVBoxLayout(TypeRadioGroup);
@@ -136,7 +133,6 @@ TExportForm::TExportForm(QWidget* Owner) : QDialog(Owner) {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(HeaderPanel);
-    layout->addWidget(rule);
     layout->addLayout(body);
     setFixedSize(ClientWidth, ClientHeight);
 

@@ -18,6 +18,10 @@ class QLineEdit;
 class QRadioButton;
 class QToolButton;
 
+namespace skin {
+class TDialogStrip;
+}
+
 namespace search {
 
 class TExportForm : public QDialog {
@@ -49,7 +53,7 @@ public:
     // The file named by the save dialog (the edit shows it); empty when none was chosen.
     QString FileName() const;
 
-    QFrame* HeaderPanel = nullptr;
+    skin::TDialogStrip* HeaderPanel = nullptr;
     QLabel* HeaderLabel = nullptr;
     QGroupBox* TypeRadioGroup = nullptr;
     QRadioButton* TypeItems[2] = {};

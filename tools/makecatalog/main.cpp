@@ -4,6 +4,7 @@
 //   makecatalog synthetic --companies N OUT
 #include "builder.h"
 #include "demo.h"
+#include "demo_advertisements.h"
 
 #include "platform/fb/fb.h"
 
@@ -27,7 +28,8 @@ int usage() {
                  "SOURCE is a language source folder (topics.xml, companies.xml, ...) or a\n"
                  "folder of such sources named Russian and English; OUT receives the\n"
                  "catalog (tolvik.gdb and its files) or the Russian and English catalogs.\n"
-                 "demo writes OUT/Data/<catalog folder>/<language>.\n");
+                 "demo writes OUT/Data/<catalog folder>/<language> and the advertisements\n"
+                 "under OUT/Data/Russian/Advertisement/.\n");
     return 2;
 }
 
@@ -56,6 +58,7 @@ int run(int argc, char** argv) {
             makecatalog::buildCatalogFolder(folder, data.string());
             std::printf("built %s\n", (data / folder.folderName).c_str());
         }
+        makecatalog::demo::writeAdvertisements(data.string());
         return 0;
     }
     if (command == "synthetic" && argc == 5 && std::string(argv[2]) == "--companies") {

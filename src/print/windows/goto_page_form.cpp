@@ -1,6 +1,7 @@
 #include "print/windows/goto_page_form.h"
 
 #include "print/windows/print_art.h"
+#include "skin/artwork/dialog_decor.h"
 
 #include <QBoxLayout>
 #include <QDialogButtonBox>
@@ -14,11 +15,14 @@ TGotoPageForm::TGotoPageForm(QWidget* Owner) : QDialog(Owner) {
     setObjectName(QStringLiteral("GotoPageForm"));
     setWindowTitle(QStringLiteral("Go to Page Number"));
 
-    auto* picture = new QLabel(this);
+    // The picture and the question on the dialogs' decorative strip.
+    auto* strip = new skin::TDialogStrip(this);
+    strip->setObjectName(QStringLiteral("HeaderPanel"));
+    auto* picture = new QLabel(strip);
     picture->setPixmap(ArtPixmap(QStringLiteral("goto")).scaled(32, 32, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    Label = new QLabel(QStringLiteral("Enter the page number:"), this);
+    Label = new QLabel(QStringLiteral("Enter the page number:"), strip);
     Label->setObjectName(QStringLiteral("Label1"));
-    PageNumEdit = new QSpinBox(this);
+    PageNumEdit = new QSpinBox(strip);
     PageNumEdit->setObjectName(QStringLiteral("PageNumEdit"));
     PageNumEdit->setMinimum(1);
     PageNumEdit->setValue(1);
@@ -38,15 +42,19 @@ TGotoPageForm::TGotoPageForm(QWidget* Owner) : QDialog(Owner) {
     fields->setSpacing(6);
     fields->addWidget(Label);
     fields->addWidget(PageNumEdit, 0, Qt::AlignLeft);
-    auto* top = new QHBoxLayout;
+    auto* top = new QHBoxLayout(strip);
+    top->setContentsMargins(16, 14, 16, 14);
     top->setSpacing(14);
     top->addWidget(picture, 0, Qt::AlignTop);
     top->addLayout(fields, 1);
+    auto* buttons = new QVBoxLayout;
+    buttons->setContentsMargins(16, 12, 16, 12);
+    buttons->addWidget(ButtonBox);
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(16, 16, 16, 12);
-    layout->setSpacing(16);
-    layout->addLayout(top);
-    layout->addWidget(ButtonBox);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(strip);
+    layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     PageNumEdit->setFocus();
     PageNumEdit->selectAll();

@@ -3,6 +3,7 @@
 #include "print/windows/print_art.h"
 
 #include "lang/lang_util.h"
+#include "skin/artwork/dialog_decor.h"
 
 #include <QBoxLayout>
 #include <QButtonGroup>
@@ -186,13 +187,9 @@ TPageSetupForm::TPageSetupForm(QWidget* Owner) : QDialog(Owner) {
     setObjectName(QStringLiteral("PageSetupForm"));
     setWindowTitle(QStringLiteral("Настройка страницы"));
 
-    HeaderPanel = new QFrame(this);
+    // The header on the dialogs' decorative strip, which draws its own rule.
+    HeaderPanel = new skin::TDialogStrip(this);
     HeaderPanel->setObjectName(QStringLiteral("HeaderPanel"));
-    HeaderPanel->setAutoFillBackground(true);
-    QPalette header = HeaderPanel->palette();
-    header.setColor(QPalette::Window, Qt::white);
-    HeaderPanel->setPalette(header);
-    HeaderPanel->setFrameShape(QFrame::NoFrame);
     auto* headerPicture = new QLabel(HeaderPanel);
     headerPicture->setObjectName(QStringLiteral("HeaderPicture"));
     headerPicture->setPixmap(ArtPixmap(QStringLiteral("sheet_setup")));
@@ -202,15 +199,14 @@ TPageSetupForm::TPageSetupForm(QWidget* Owner) : QDialog(Owner) {
     QFont bold = HeaderLabel->font();
     bold.setBold(true);
     HeaderLabel->setFont(bold);
+    QPalette navy = HeaderLabel->palette();
+    navy.setColor(QPalette::WindowText, QColor(0x1D, 0x3B, 0x63));
+    HeaderLabel->setPalette(navy);
     auto* headerLayout = new QHBoxLayout(HeaderPanel);
     headerLayout->setContentsMargins(16, 10, 16, 10);
     headerLayout->setSpacing(14);
     headerLayout->addWidget(headerPicture);
     headerLayout->addWidget(HeaderLabel, 1);
-    auto* rule = new QFrame(this);
-    rule->setFrameShape(QFrame::HLine);
-    rule->setFrameShadow(QFrame::Sunken);
-
     PlacementGroupBox = new QGroupBox(QStringLiteral(" Расположение на странице "), this);
     PlacementGroupBox->setObjectName(QStringLiteral("PlacementGroupBox"));
     AlignmentPanel = new TSheetPicture(PlacementGroupBox);
@@ -274,7 +270,6 @@ TPageSetupForm::TPageSetupForm(QWidget* Owner) : QDialog(Owner) {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(HeaderPanel);
-    layout->addWidget(rule);
     layout->addLayout(body);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     HeaderLabel->setMinimumWidth(300);

@@ -11,10 +11,13 @@
 
 #include <array>
 
-class QFrame;
 class QGroupBox;
 class QLabel;
 class QRadioButton;
+
+namespace skin {
+class TDialogStrip;
+}
 
 namespace print {
 
@@ -56,7 +59,7 @@ class TPageSetupForm : public QDialog {
 public:
     explicit TPageSetupForm(QWidget* Owner);
 
-    QFrame* HeaderPanel = nullptr;
+    skin::TDialogStrip* HeaderPanel = nullptr;
     QLabel* HeaderLabel = nullptr;
     QGroupBox* PlacementGroupBox = nullptr;
     TSheetPicture* AlignmentPanel = nullptr;

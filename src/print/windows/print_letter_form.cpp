@@ -9,6 +9,7 @@
 #include "print/windows/print_status_form.h"
 
 #include "lang/lang_util.h"
+#include "skin/artwork/dialog_decor.h"
 #include "platform/printing/system_printer.h"
 #include "platform/text/cp1251.h"
 #include "platform/ui/system_dialogs.h"
@@ -44,13 +45,9 @@ TPrintLetterForm::TPrintLetterForm(QWidget* Owner) : QDialog(Owner) {
     setObjectName(QStringLiteral("PrintLetterForm"));
     setWindowTitle(QStringLiteral("Печать конвертов"));
 
-    // The header: the skin puts its decorative strip here.
-    HeaderPanel = new QFrame(this);
+    // The header on the dialogs' decorative strip, which draws its own rule.
+    HeaderPanel = new skin::TDialogStrip(this);
     HeaderPanel->setObjectName(QStringLiteral("HeaderPanel"));
-    HeaderPanel->setAutoFillBackground(true);
-    QPalette white = HeaderPanel->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    HeaderPanel->setPalette(white);
     HeaderPicture = new QLabel(HeaderPanel);
     HeaderPicture->setObjectName(QStringLiteral("HeaderPicture"));
     HeaderPicture->setFixedSize(52, 52);
@@ -64,6 +61,9 @@ TPrintLetterForm::TPrintLetterForm(QWidget* Owner) : QDialog(Owner) {
     QFont bold = Label1->font();
     bold.setBold(true);
     Label1->setFont(bold);
+    QPalette navy = Label1->palette();
+    navy.setColor(QPalette::WindowText, QColor(0x1D, 0x3B, 0x63));
+    Label1->setPalette(navy);
     auto* headerLayout = new QHBoxLayout(HeaderPanel);
     headerLayout->setContentsMargins(16, 12, 16, 12);
     headerLayout->setSpacing(14);
@@ -151,7 +151,6 @@ TPrintLetterForm::TPrintLetterForm(QWidget* Owner) : QDialog(Owner) {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(HeaderPanel);
-    layout->addWidget(rule(this));
     layout->addLayout(body);
     setMinimumWidth(520);
 

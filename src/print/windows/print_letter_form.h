@@ -17,6 +17,10 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
+namespace skin {
+class TDialogStrip;
+}
+
 namespace print {
 
 class TMetaFilePrinter;
@@ -43,7 +47,7 @@ public:
     TPagePlacement Placement;
     TNameValueList TemplateList;  // title (code page 1251) = full path
 
-    QFrame* HeaderPanel = nullptr;
+    skin::TDialogStrip* HeaderPanel = nullptr;
     QLabel* HeaderPicture = nullptr;
     QLabel* Label1 = nullptr;
     QLabel* Label2 = nullptr;

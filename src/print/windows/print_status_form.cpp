@@ -2,6 +2,7 @@
 
 #include "print/print_manager.h"
 #include "print/windows/print_art.h"
+#include "skin/artwork/dialog_decor.h"
 
 #include "lang/lang_util.h"
 
@@ -25,37 +26,45 @@ TPrintStatusForm::TPrintStatusForm(QWidget* Owner) : QDialog(Owner) {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint);
     setWindowModality(Qt::ApplicationModal);
 
-    auto* picture = new QLabel(this);
+    // The picture and the state on the dialogs' decorative strip.
+    auto* strip = new skin::TDialogStrip(this);
+    strip->setObjectName(QStringLiteral("HeaderPanel"));
+    auto* picture = new QLabel(strip);
     picture->setObjectName(QStringLiteral("StatusPicture"));
     picture->setPixmap(ArtPixmap(QStringLiteral("print")).scaled(40, 40, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     picture->setFixedSize(44, 44);
     picture->setAlignment(Qt::AlignCenter);
 
-    StatusLabel = new QLabel(QStringLiteral("Подготовка данных"), this);
+    StatusLabel = new QLabel(QStringLiteral("Подготовка данных"), strip);
     StatusLabel->setObjectName(QStringLiteral("StatusLabel"));
     StatusLabel->setAlignment(Qt::AlignCenter);
     StatusLabel->setMinimumWidth(220);
     QFont font = StatusLabel->font();
     font.setPointSizeF(font.pointSizeF() * 1.1);
     StatusLabel->setFont(font);
+    QPalette navy = StatusLabel->palette();
+    navy.setColor(QPalette::WindowText, QColor(0x1D, 0x3B, 0x63));
+    StatusLabel->setPalette(navy);
 
     CancelButton = new QPushButton(QStringLiteral("Отмена"), this);
     CancelButton->setObjectName(QStringLiteral("CancelButton"));
     CancelButton->setMinimumWidth(96);
     connect(CancelButton, &QPushButton::clicked, this, &TPrintStatusForm::CancelButtonClick);
 
-    auto* top = new QHBoxLayout;
+    auto* top = new QHBoxLayout(strip);
+    top->setContentsMargins(18, 14, 18, 14);
     top->setSpacing(14);
     top->addWidget(picture);
     top->addWidget(StatusLabel, 1);
     auto* buttons = new QHBoxLayout;
+    buttons->setContentsMargins(18, 12, 18, 12);
     buttons->addStretch();
     buttons->addWidget(CancelButton);
     buttons->addStretch();
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(18, 16, 18, 14);
-    layout->setSpacing(14);
-    layout->addLayout(top);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(strip);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }

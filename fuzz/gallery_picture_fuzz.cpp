@@ -1,0 +1,33 @@
+// libFuzzer target: the gallery's picture reader (company thumbnails from the
+// catalog and the advertisement files). Any input must end in a picture no
+// higher than the strip's limit or in none: no crash, no unbounded memory.
+#include "gallery/thumbnail_loader.h"
+
+#include <QGuiApplication>
+#include <QImage>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QGuiApplication app(*argc, *argv);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    // As for company thumbnails (no aspect limit) and for advertisements.
+    for (const int maxAspect : {0, 10}) {
+        const QImage picture = gallery::DecodeGalleryPicture(bytes, maxAspect);
+        if (picture.isNull())
+            continue;
+        if (picture.width() <= 0 || picture.height() <= 0 ||
+            picture.height() > gallery::TThumbnailLoader::MaxPictureHeight)
+            std::abort();
+        if (maxAspect != 0 && picture.width() > maxAspect * picture.height())
+            std::abort();
+    }
+    return 0;
+}
