@@ -16,8 +16,12 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     return 0;
 }
 
+// Input as for the picture decoder's target, whose seeds it shares: one byte
+// (an extension there, not needed here), then the picture's bytes.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    if (size == 0)
+        return 0;
+    const std::string bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
     // As for company thumbnails (no aspect limit) and for advertisements.
     for (const int maxAspect : {0, 10}) {
         const QImage picture = gallery::DecodeGalleryPicture(bytes, maxAspect);
