@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -30,6 +31,21 @@ inline void EnsureApplication() {
         return;
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     static QCoreApplication* const application = new QCoreApplication(argc, argv);
+    (void)application;
+}
+
+// The same for readers that draw (fonts, painting): a GUI application on the
+// offscreen platform, also never destroyed, so the font caches it holds stay
+// reachable at exit instead of half torn down.
+inline void EnsureGuiApplication() {
+    static int argc = 1;
+    static char name[] = "marvenic_fuzz";
+    static char* argv[] = {name, nullptr};
+    if (QCoreApplication::instance())
+        return;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    static QGuiApplication* const application = new QGuiApplication(argc, argv);
     (void)application;
 }
 

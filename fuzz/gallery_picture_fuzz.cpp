@@ -3,6 +3,8 @@
 // higher than the strip's limit or in none: no crash, no unbounded memory.
 #include "gallery/thumbnail_loader.h"
 
+#include "fuzz_support.h"
+
 #include <QGuiApplication>
 #include <QImage>
 
@@ -10,9 +12,8 @@
 #include <cstdlib>
 #include <string>
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication app(*argc, *argv);
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzz::EnsureGuiApplication();
     return 0;
 }
 

@@ -4,6 +4,8 @@
 #include "skin/image_collection.h"
 #include "skin/skin_errors.h"
 
+#include "fuzz_support.h"
+
 #include <QBuffer>
 #include <QGuiApplication>
 #include <QImage>
@@ -12,9 +14,8 @@
 #include <cstdint>
 #include <exception>
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication app(*argc, *argv);
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzz::EnsureGuiApplication();
     return 0;
 }
 

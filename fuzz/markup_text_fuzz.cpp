@@ -3,15 +3,16 @@
 // Any text draws, measures and wraps without crashing or running away.
 #include "skin/markup_text.h"
 
+#include "fuzz_support.h"
+
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 
 #include <cstdint>
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication app(*argc, *argv);
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzz::EnsureGuiApplication();
     return 0;
 }
 

@@ -6,6 +6,8 @@
 #include "print/print_template.h"
 #include "print/print_wrappers.h"
 
+#include "fuzz_support.h"
+
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPicture>
@@ -73,9 +75,8 @@ const print::TXMLDocArray& documents() {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication application(*argc, *argv);
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzz::EnsureGuiApplication();
     return 0;
 }
 
