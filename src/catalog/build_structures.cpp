@@ -425,8 +425,8 @@ int FillIndexTree(TTopicTreeModel& Tree, TCatalogCache& Cache, const std::vector
     const std::shared_ptr<const TIndexLayout> layout = Cache.IndexLayout(Paths);
     if (!layout) {
         // A path without a column of its own: the statement, on the cache's attachment.
+        const TFieldTable* fields = &Cache.Fields();  // not inside: it may need the attachment
         return Cache.WithConnection([&](fb::Connection& db) {
-            const TFieldTable* fields = &Cache.Fields();
             auto rows = db.open(IndexedTopicsStatement(Paths, fields));
             const int count = fillIndexTree(Tree, *rows, TDaziData::IndexedTopicsFirstValue, Paths.size());
             rows->close();

@@ -162,6 +162,9 @@ void TCatalogCache::Prefetch() {
     m_prefetch = std::thread([this] {
         try {
             NameRanks();
+            std::lock_guard<std::mutex> lock(m_pathsMutex);
+            if (!m_stopping)
+                buildPathIndex();
         } catch (...) {
             // Whoever needs the ranks computes them again and sees the error.
         }
@@ -430,19 +433,25 @@ std::shared_ptr<const TIndexLayout> TCatalogCache::IndexLayout(const std::vector
 
 // --- Topic paths ---------------------------------------------------------------------------
 
+void TCatalogCache::buildPathIndex() {
+    if (m_pathIndex)
+        return;
+    const auto& rows = Topics().Rows;
+    m_topicIds.reserve(rows.size());
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        m_topicIds.emplace_back(rows[row].TopicID, static_cast<std::uint32_t>(row));
+        if (static_cast<std::int64_t>(rows[row].R) - rows[row].L > 1)
+            m_innerRows.push_back(static_cast<std::uint32_t>(row));
+    }
+    std::sort(m_topicIds.begin(), m_topicIds.end());
+    m_pathIndex = true;
+}
+
 bool TCatalogCache::TopicPath(std::int32_t TopicID, std::string& Path) {
     const TTopicRows& topics = Topics();
     const auto& rows = topics.Rows;
     std::lock_guard<std::mutex> lock(m_pathsMutex);
-    if (!m_pathIndex) {
-        for (std::size_t row = 0; row < rows.size(); ++row) {
-            m_topicIds.emplace_back(rows[row].TopicID, static_cast<std::uint32_t>(row));
-            if (static_cast<std::int64_t>(rows[row].R) - rows[row].L > 1)
-                m_innerRows.push_back(static_cast<std::uint32_t>(row));
-        }
-        std::sort(m_topicIds.begin(), m_topicIds.end());
-        m_pathIndex = true;
-    }
+    buildPathIndex();
     const auto range = std::equal_range(m_topicIds.begin(), m_topicIds.end(), std::make_pair(TopicID, std::uint32_t{0}),
                                         [](const auto& a, const auto& b) { return a.first < b.first; });
     Path.clear();

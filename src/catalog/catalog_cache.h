@@ -100,14 +100,16 @@ public:
         return f(connection());
     }
 
-    // Computes the name ranks on a thread of its own, so that the first list
-    // by name or index need not wait for them. The destructor stops it.
+    // Computes the name ranks (and what topic paths look up) on a thread of
+    // its own, so that the first list by name or index need not wait for
+    // them. The destructor stops it.
     void Prefetch();
 
 private:
     fb::Connection& connection();
     void loadTopics();
     std::unique_ptr<TPathColumn> loadColumn(const std::string& Path);
+    void buildPathIndex();  // under m_pathsMutex
     std::vector<std::uint32_t> listOrder(std::vector<std::uint32_t> Rows, bool NamesDescending, bool Descending);
 
     std::string m_databasePath;
