@@ -277,7 +277,8 @@ void registerCatalog(const Catalog& c) {
     index("region_first", Region, {"\"Регион\" first", goal("< 0.5 s", "< 2 s"), before("3.2 s", "66 s")}, 0);
     index("region_names_ready", Region, {"\"Регион\" first, names ordered", goal("< 0.5 s", "< 2 s"), "-"}, 1);
     index("region_again", Region, {"\"Регион\" again", "-", "-"}, 2);
-    index("alphabet_first", Alphabet, {"\"Алфавит\" first", goal("-", "< 2 s"), "-"}, 0);
+    index("alphabet_first", Alphabet, {"\"Алфавит\" first", goal("< 0.3 s", "< 2 s"), before("0.7 s", "-")}, 0);
+    index("alphabet_again", Alphabet, {"\"Алфавит\" again", goal("< 50 ms", "-"), "-"}, 2);
     index("address_first", Address, {"\"Адрес\" first", goal("-", "< 2 s"), "-"}, 0);
     index("postal_first", PostalCode, {"\"Индекс\" first", goal("-", "< 2 s"), "-"}, 0);
     if (!large || qEnvironmentVariableIntValue("MARVENIC_BENCH_SLOW") != 0)
