@@ -150,9 +150,13 @@ class GoalsReporter : public benchmark::ConsoleReporter {
 public:
     GoalsReporter() : ConsoleReporter(OO_Tabular) {}  // no colour codes in logs
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+        for (const Run& run : runs) {
+            // A benchmark of one repetition has no aggregates: its run is the figure.
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
+            if (median || single)
                 times[run.run_name.function_name] = {run.GetAdjustedRealTime(), run.GetAdjustedCPUTime()};
+        }
         ConsoleReporter::ReportRuns(runs);
     }
     struct Times {
