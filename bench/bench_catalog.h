@@ -25,7 +25,7 @@ inline constexpr int LargeCompanyCount = 1000000;
 
 // What the kept catalog's marker says; a change of the generator or of the
 // catalog format changes it, and the catalog is built again.
-inline constexpr const char* CatalogGeneration = "synthetic, definitions, precomputed tables 1";
+inline constexpr const char* CatalogGeneration = "synthetic, definitions, precomputed tables 2";
 
 inline bool complete(const std::filesystem::path& folder) {
     std::ifstream marker(folder / ".complete");

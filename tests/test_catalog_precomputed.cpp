@@ -189,4 +189,30 @@ TEST(FieldTable, CoveredRecordPathsReadRecordFields) {
     EXPECT_EQ(catalog::PathTablesFrom(named, &fields), ", RecordFields");
 }
 
+TEST(FieldTable, SearchesReadTheUpperCasedTableWhenTheCatalogHasIt) {
+    catalog::TFieldTable fields;
+    fields.Add("name", "F2");
+    const std::vector<std::string> paths = {"name", "db:keywords/keyword", "phone"};
+    const std::string superselect = "UPPER(" + catalog::PathExpression("phone") + ")";
+
+    // Without RECORDFIELDSUPPER (or without any table) searches fold as they go.
+    EXPECT_EQ(catalog::SearchExpression("name", &fields), "UPPER(RECORDFIELDS.F2)");
+    EXPECT_EQ(catalog::SearchExpression("phone", &fields), superselect);
+    EXPECT_EQ(catalog::SearchExpression("name", nullptr), "UPPER(" + catalog::PathExpression("name") + ")");
+    EXPECT_EQ(catalog::SearchTablesFrom(paths, &fields), catalog::PathTablesFrom(paths, &fields));
+    EXPECT_EQ(catalog::SearchTablesJoin(paths, nullptr), catalog::PathTablesJoin(paths));
+
+    fields.SetUpper(true);
+    EXPECT_EQ(catalog::SearchExpression("name", &fields), "RECORDFIELDSUPPER.F2");
+    EXPECT_EQ(catalog::SearchExpression("phone", &fields), superselect);
+    EXPECT_EQ(catalog::SearchExpression("db:keywords/keyword", &fields), "UPPER(keywords.keyword)");
+    EXPECT_EQ(catalog::SearchTablesFrom(paths, &fields), ", keywords, SEARCH_TEMP, RECORDFIELDSUPPER");
+    EXPECT_EQ(catalog::SearchTablesJoin(paths, &fields),
+              " AND Companies.CompanyID = keywords.CompanyID AND Companies.CompanyID = RECORDFIELDSUPPER.CompanyID");
+    const std::vector<std::string> uncovered = {"phone"};
+    EXPECT_EQ(catalog::SearchTablesFrom(uncovered, &fields), "");
+    // Index statements keep the plain values.
+    EXPECT_EQ(catalog::PathTablesFrom(paths, &fields), ", keywords, SEARCH_TEMP, RECORDFIELDS");
+}
+
 }  // namespace

@@ -65,6 +65,17 @@ std::string describe(const std::vector<Node>& nodes) {
     return out;
 }
 
+// The companies of a saved selection, ascending.
+std::vector<int> selectionMembers(catalog::TDaziData& module, int id) {
+    std::vector<int> companies;
+    fb::ResultSet& rows =
+        module.OpenSQL("SELECT CompanyID FROM Selections WHERE SelectionID = " + std::to_string(id) + " ORDER BY 1");
+    while (rows.next())
+        companies.push_back(rows.getInt(0));
+    module.CloseDataSet();
+    return companies;
+}
+
 class Precomputed : public tree_test::CatalogSuite<tree_test::FieldsCatalogName> {
 protected:
     static void SetUpTestSuite() {
@@ -79,15 +90,7 @@ protected:
         CatalogSuite::TearDownTestSuite();
     }
 
-    static std::vector<int> members(catalog::TDaziData& module, int id) {
-        std::vector<int> companies;
-        fb::ResultSet& rows = module.OpenSQL("SELECT CompanyID FROM Selections WHERE SelectionID = " +
-                                             std::to_string(id) + " ORDER BY 1");
-        while (rows.next())
-            companies.push_back(rows.getInt(0));
-        module.CloseDataSet();
-        return companies;
-    }
+    static std::vector<int> members(catalog::TDaziData& module, int id) { return selectionMembers(module, id); }
 
     static inline std::unique_ptr<catalog::TDaziData> plain;
 };
@@ -118,6 +121,17 @@ TEST_F(Precomputed, RecordFieldsHoldWhatSuperselectGives) {
     ASSERT_TRUE(rows.next());
     EXPECT_EQ(rows.getInt(0), 14);
     data->CloseDataSet();
+    // The upper-cased table: a row per company, each column as UPPER gives it.
+    ASSERT_TRUE(data->Fields().HasUpper());
+    for (const auto& [path, column] : data->Fields().Columns()) {
+        fb::ResultSet& differing = data->OpenSQL(
+            "SELECT COUNT(*) FROM RECORDFIELDS LEFT JOIN RECORDFIELDSUPPER ON RECORDFIELDSUPPER.CompanyID = "
+            "RECORDFIELDS.CompanyID WHERE RECORDFIELDSUPPER.CompanyID IS NULL OR RECORDFIELDSUPPER." + column +
+            " IS DISTINCT FROM UPPER(RECORDFIELDS." + column + ")");
+        ASSERT_TRUE(differing.next());
+        EXPECT_EQ(differing.getInt(0), 0) << path;
+        data->CloseDataSet();
+    }
     // SUPERSELECT cuts after 4000 bytes, so does the table.
     fb::ResultSet& description = data->OpenSQL("SELECT OCTET_LENGTH(RECORDFIELDS." +
                                                *data->Fields().Column("description") +
@@ -312,6 +326,28 @@ TEST(PrecomputedFallback, DamagedPacksAreReadFromTheTables) {
     EXPECT_EQ(dump(a), dump(b));
     EXPECT_EQ(damaged.Cache().PathColumn("address/city"), nullptr);
     EXPECT_NE(damaged.Cache().PathColumn("name"), nullptr);
+}
+
+TEST(PrecomputedFallback, WithoutTheUpperCasedTableSearchesFoldTheFieldTable) {
+    catalog::TDaziData folding, upper;
+    folding.Connect("", tree_test::catalogCopy(tree_test::FieldsCatalogName));
+    folding.ExecSQL("DROP TABLE RECORDFIELDSUPPER");  // before the tables are looked up
+    upper.Connect("", tree_test::catalogCopy(tree_test::FieldsCatalogName));
+    EXPECT_FALSE(folding.Fields().Empty());
+    EXPECT_FALSE(folding.Fields().HasUpper());
+    EXPECT_TRUE(upper.Fields().HasUpper());
+    const catalog::TQueryConditions conditions[] = {
+        {{"address/city", cp("минск"), false}},
+        {{"name", cp("ЁЖ"), false}},
+        {{"address/city", cp("брест"), false}, {"name", cp("завод"), true}},
+    };
+    int id = 200;
+    for (const catalog::TQueryConditions& c : conditions) {
+        catalog::CreateSelection(folding, ++id, c, true);
+        catalog::CreateSelection(upper, id, c, true);
+        EXPECT_FALSE(selectionMembers(upper, id).empty()) << tree_test::utf8(c.front().Value);
+        EXPECT_EQ(selectionMembers(folding, id), selectionMembers(upper, id)) << tree_test::utf8(c.front().Value);
+    }
 }
 
 TEST(PrecomputedFallback, ACatalogBuiltWithoutTheTablesReadsTheSame) {

@@ -39,4 +39,13 @@ std::string PathTablesJoin(const std::vector<std::string>& paths);
 std::string PathTablesFrom(const std::vector<std::string>& paths, const TFieldTable* fields);
 std::string PathTablesJoin(const std::vector<std::string>& paths, const TFieldTable* fields);
 
+// What a search compares with its upper-cased pattern: RECORDFIELDSUPPER.column
+// for a covered path when the catalog has that table, else
+// UPPER(PathExpression(path, fields)). The same values either way.
+std::string SearchExpression(const std::string& path, const TFieldTable* fields);
+// The tables and joins of search statements: as PathTablesFrom/Join, with
+// RECORDFIELDSUPPER in place of RECORDFIELDS when the catalog has it.
+std::string SearchTablesFrom(const std::vector<std::string>& paths, const TFieldTable* fields);
+std::string SearchTablesJoin(const std::vector<std::string>& paths, const TFieldTable* fields);
+
 }  // namespace catalog

@@ -240,6 +240,7 @@ TFieldTable LoadFieldTable(fb::Connection& Connection) {
             table.Add(std::move(path), std::move(column));
     }
     rows->close();
+    table.SetUpper(!table.Empty() && HasTable(Connection, UpperFieldsTable));
     return table;
 }
 

@@ -7,6 +7,8 @@
 //   RECORDFIELDPATHS  Path -> ColumnName of RECORDFIELDS, and the path's
 //                     values packed per company (CompanyValues)
 //   TOPICSPACK        every Topics0 row in L order, packed in one blob
+//   RECORDFIELDSUPPER the columns of RECORDFIELDS as the engine's UPPER
+//                     gives them, for searches (optional)
 //
 // Reading a row through the client library costs about a microsecond, so
 // what is read for every company (the topic rows, the value of a path) is
@@ -30,6 +32,7 @@ namespace catalog {
 inline constexpr std::string_view FieldsTable = "RECORDFIELDS";
 inline constexpr std::string_view FieldPathsTable = "RECORDFIELDPATHS";
 inline constexpr std::string_view TopicsPackTable = "TOPICSPACK";
+inline constexpr std::string_view UpperFieldsTable = "RECORDFIELDSUPPER";
 
 // SUPERSELECT's result is VARCHAR(4000); a longer value is cut there.
 inline constexpr std::size_t MaxFieldValue = 4000;
@@ -103,9 +106,14 @@ public:
     bool Empty() const { return m_columns.empty(); }
     void Add(std::string Path, std::string Column) { m_columns[std::move(Path)] = std::move(Column); }
     const std::map<std::string, std::string>& Columns() const { return m_columns; }
+    // Whether RECORDFIELDSUPPER holds the columns upper-cased: searches
+    // then compare those instead of folding every value as they go.
+    bool HasUpper() const { return m_upper; }
+    void SetUpper(bool Upper) { m_upper = Upper; }
 
 private:
     std::map<std::string, std::string> m_columns;
+    bool m_upper = false;
 };
 
 // A column name as the builder writes it (F1, F2, ...); nothing else is put

@@ -87,7 +87,7 @@ std::string BuildConditionText(TDaziData& Data, const TQueryConditions& Conditio
         if (IsKeywordPath(condition.Path)) {
             text.append(BuildKeywordFilter(Data, condition.Value)).append(" ").append(logic).append(" ");
         } else {
-            text.append("UPPER(").append(PathExpression(condition.Path, &fields)).append(") ")
+            text.append(SearchExpression(condition.Path, &fields)).append(" ")
                 .append(ConditionOperator(condition.Negate)).append(" ")
                 .append(CastSearchParameter("PN" + std::to_string(k++))).append(" ").append(logic).append(" ");
         }
@@ -114,8 +114,8 @@ TSearchStatement SelectionStatement(int NewID, const TQueryConditions& Condition
                                     const std::string& Where, const TFieldTable* Fields) {
     const std::vector<std::string> paths = pathsOf(Conditions);
     return {"INSERT INTO Selections (SelectionID, CompanyID) SELECT " + std::to_string(NewID) +
-                ", Companies.CompanyID " + "FROM Companies" + PathTablesFrom(paths, Fields) + " " +
-                "WHERE (" + Where + ")" + PathTablesJoin(paths, Fields) + ";",
+                ", Companies.CompanyID " + "FROM Companies" + SearchTablesFrom(paths, Fields) + " " +
+                "WHERE (" + Where + ")" + SearchTablesJoin(paths, Fields) + ";",
             SearchParams(Conditions)};
 }
 
@@ -124,9 +124,9 @@ TSearchStatement SelectionWithinStatement(int SourceID, int NewID,
                                           const std::string& Where, const TFieldTable* Fields) {
     const std::vector<std::string> paths = pathsOf(Conditions);
     return {"INSERT INTO Selections (SelectionID, CompanyID) SELECT " + std::to_string(NewID) +
-                ", Companies.CompanyID " + "FROM Companies, Selections" + PathTablesFrom(paths, Fields) +
+                ", Companies.CompanyID " + "FROM Companies, Selections" + SearchTablesFrom(paths, Fields) +
                 " " + "WHERE (Companies.CompanyID = Selections.CompanyID AND Selections.SelectionID = " +
-                std::to_string(SourceID) + ") AND (" + Where + ") " + PathTablesJoin(paths, Fields) + ";",
+                std::to_string(SourceID) + ") AND (" + Where + ") " + SearchTablesJoin(paths, Fields) + ";",
             SearchParams(Conditions)};
 }
 

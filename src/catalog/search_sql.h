@@ -74,8 +74,8 @@ std::string CastSearchParameter(std::string_view Name);
 
 // The text between the parentheses of WHERE: the conditions joined by AND
 // (AllConditions) or OR, each plain one written "UPPER(expr) LIKE P "
-// (expr reads RECORDFIELDS for a record path the catalog's field table
-// covers, else SUPERSELECT)
+// (UPPER(expr) is SearchExpression: the upper-cased field table for a
+// record path the catalog's field table covers, else SUPERSELECT)
 // (or NOT LIKE), P being CastSearchParameter("PNk") with k counted over the
 // plain conditions only, and a trailing blank.
 // Empties SEARCH_TEMP first and runs the keyword statements of every keyword
@@ -95,7 +95,7 @@ fb::Params SearchParams(const TQueryConditions& Conditions);
 
 // The INSERT of CreateSelection / CreateSelectionWithin for Conditions whose
 // WHERE text (from BuildConditionText) is Where; with the field table the
-// WHERE text was made with, RECORDFIELDS is joined. Nothing is run.
+// WHERE text was made with, its table is joined (SearchTablesFrom). Nothing is run.
 TSearchStatement SelectionStatement(int NewID, const TQueryConditions& Conditions,
                                     const std::string& Where, const TFieldTable* Fields = nullptr);
 TSearchStatement SelectionWithinStatement(int SourceID, int NewID,

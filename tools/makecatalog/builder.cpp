@@ -360,7 +360,17 @@ void CatalogWriter::Impl::writeFieldTable() {
         insert.append(", ").append(column);
         marks.append(", ?");
     }
+    // The same columns upper-cased by the engine itself, so that searches
+    // compare exactly what UPPER would give without folding every value.
+    const std::string upperCreate =
+        "CREATE TABLE " + std::string(catalog::UpperFieldsTable) +
+        create.substr(create.find(" (CompanyID"));
+    std::string upperInsert = "INSERT INTO " + std::string(catalog::UpperFieldsTable) + " SELECT CompanyID";
+    for (std::size_t k = 0; k < chosen.size(); ++k)
+        upperInsert.append(", UPPER(").append(fieldColumn(k)).append(")");
+    upperInsert.append(" FROM RECORDFIELDS");
     db.execute(create + ")");
+    db.execute(upperCreate + ")");
     db.execute("CREATE TABLE RECORDFIELDPATHS (Path VARCHAR(255) CHARACTER SET NONE NOT NULL,"
                " ColumnName VARCHAR(31) CHARACTER SET NONE NOT NULL, CompanyValues BLOB SUB_TYPE 0)");
 
@@ -379,6 +389,7 @@ void CatalogWriter::Impl::writeFieldTable() {
         }
         rows->commit();
     }
+    db.execute(upperInsert);
 
     // The packs list the companies by id.
     std::vector<std::size_t> byId(companyOrder.size());
@@ -407,6 +418,8 @@ void CatalogWriter::Impl::writeFieldTable() {
     }
     paths->commit();
     db.execute("ALTER TABLE RECORDFIELDS ADD CONSTRAINT RecordFields_Key PRIMARY KEY (CompanyID)");
+    db.execute("ALTER TABLE " + std::string(catalog::UpperFieldsTable) +
+               " ADD CONSTRAINT RecordFieldsUpper_Key PRIMARY KEY (CompanyID)");
 }
 
 void CatalogWriter::Impl::writeTopicsPack() {
