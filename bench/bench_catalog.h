@@ -1,6 +1,8 @@
-// The synthetic 100,000-company catalog that every benchmark runs on. It is
-// built on first use and kept in the build folder's bench-data/ (delete it
-// after changing the generator); MARVENIC_BENCH_DATA points elsewhere.
+// The synthetic catalogs the benchmarks run on: 100,000 companies for every
+// benchmark, and 1,000,000 for goals_bench. Each is built on first use (the
+// large one takes long: it streams its companies through the builder) and
+// kept in the build folder's bench-data/; MARVENIC_BENCH_DATA points
+// elsewhere. A catalog written by an older generator is built again.
 #pragma once
 
 #include "builder.h"
@@ -13,32 +15,44 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 namespace bench {
 
 inline constexpr int CompanyCount = 100000;
+inline constexpr int LargeCompanyCount = 1000000;
+
+// What the kept catalog's marker says; a change of the generator or of the
+// catalog format changes it, and the catalog is built again.
+inline constexpr const char* CatalogGeneration = "synthetic, definitions, precomputed tables 2";
 
 inline bool complete(const std::filesystem::path& folder) {
-    return std::filesystem::exists(folder / ".complete");
+    std::ifstream marker(folder / ".complete");
+    const std::string text((std::istreambuf_iterator<char>(marker)), std::istreambuf_iterator<char>());
+    return text == std::string(CatalogGeneration) + "\n";
 }
 
 inline void markComplete(const std::filesystem::path& folder) {
-    std::ofstream(folder / ".complete") << "ok\n";
+    std::ofstream(folder / ".complete") << CatalogGeneration << "\n";
+}
+
+inline std::filesystem::path BenchDataRoot() {
+    const QByteArray override = qgetenv("MARVENIC_BENCH_DATA");
+    return override.isEmpty() ? std::filesystem::path(MARVENIC_BENCH_DATA)
+                              : std::filesystem::path(override.toStdString());
 }
 
 // Sets the private Firebird root and returns the catalog folder.
-inline std::filesystem::path SyntheticCatalog() {
+inline std::filesystem::path SyntheticCatalog(int companies = CompanyCount) {
     namespace fs = std::filesystem;
     fb::usePrivateRoot(MARVENIC_FIREBIRD_ROOT);
-    const QByteArray override = qgetenv("MARVENIC_BENCH_DATA");
-    const fs::path root = override.isEmpty() ? fs::path(MARVENIC_BENCH_DATA) : fs::path(override.toStdString());
-    const fs::path folder = root / ("synthetic" + std::to_string(CompanyCount / 1000) + "k");
+    const fs::path folder = BenchDataRoot() / ("synthetic" + std::to_string(companies / 1000) + "k");
     if (complete(folder))
         return folder;
-    std::fprintf(stderr, "Building the synthetic catalog in %s ...\n", folder.c_str());
+    std::fprintf(stderr, "Building the synthetic catalog of %d companies in %s ...\n", companies, folder.c_str());
     fs::remove_all(folder);
-    makecatalog::buildCatalog(makecatalog::makeSyntheticCatalog(CompanyCount), folder.string());
+    makecatalog::buildSyntheticCatalog(companies, folder.string());
     markComplete(folder);
     return folder;
 }

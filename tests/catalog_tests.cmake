@@ -4,7 +4,8 @@
 add_executable(test_catalog
   ${CMAKE_CURRENT_LIST_DIR}/test_catalog_scramble.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_catalog_streams.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/test_catalog_paths.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/test_catalog_paths.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_catalog_precomputed.cpp)
 target_link_libraries(test_catalog PRIVATE marvenic_catalog GTest::gtest_main)
 gtest_discover_tests(test_catalog)
 

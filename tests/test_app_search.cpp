@@ -8,6 +8,7 @@
 #include "builder.h"
 #include "catalog/dazi_data.h"
 #include "catalog/data_mediator.h"
+#include "catalog/precomputed.h"
 #include "catalog/selection_conditions.h"
 #include "catalog/topic_tree_model.h"
 #include "lang/lang_util.h"
@@ -53,7 +54,9 @@ QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 const char* const StyleSheet = R"(<?xml version="1.0" encoding="windows-1251"?>
 <xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
   <xsl:output method="html" encoding="windows-1251"/>
-  <xsl:template match="/"><html><body><h1><xsl:value-of select="company/name"/></h1></body></html></xsl:template>
+  <xsl:template match="/"><html><body><h1><xsl:value-of select="company/name"/></h1>
+    <p><xsl:apply-templates select="company/address/city"/></p></body></html></xsl:template>
+  <xsl:template match="searchselect"><u><xsl:apply-templates/></u></xsl:template>
 </xsl:stylesheet>
 )";
 
@@ -122,6 +125,7 @@ protected:
         app::CurrentDatabase.Language = "Russian";
         app::CurrentDatabase.Path = QString::fromStdString((root / "Catalog").string()) + "/";
         catalog::DaziData = std::make_unique<catalog::TDaziData>();
+        catalog::DaziData->SetUsePrecomputed(precomputed());
         catalog::DataMediator = std::make_unique<catalog::TDataMediator>(*catalog::DaziData);
         form = std::make_unique<app::TMainForm>();
         form->show();
@@ -137,6 +141,9 @@ protected:
         app::CurrentDatabase = app::TDatabaseInfo();
         search::TSearchDialog::ClearSavedState();
     }
+
+    // The catalog has the field table; false reads it as one without.
+    virtual bool precomputed() const { return true; }
 
     void addSelection(int id, const char* name, std::initializer_list<int> companies) {
         catalog::DaziData->AddSelectionName(id, cp(name), catalog::ConditionsToText({condition("name", "x")}));
@@ -187,7 +194,13 @@ protected:
     std::optional<app::TSearchRequest> request;
 };
 
-TEST_F(SearchCommandTest, EachSearchOfTheWholeCatalogueAddsATabAtTheEndWithItsMatches) {
+// The field table and SUPERSELECT: the same tabs, lists and marked cards.
+class SearchBothWaysTest : public SearchCommandTest, public ::testing::WithParamInterface<bool> {
+protected:
+    bool precomputed() const override { return GetParam(); }
+};
+
+TEST_P(SearchBothWaysTest, EachSearchOfTheWholeCatalogueAddsATabAtTheEndWithItsMatches) {
     struct Case {
         catalog::TQueryConditions conditions;
         bool all;
@@ -214,6 +227,23 @@ TEST_F(SearchCommandTest, EachSearchOfTheWholeCatalogueAddsATabAtTheEndWithItsMa
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     }
 }
+
+TEST_P(SearchBothWaysTest, CardsOfTheMatchesMarkTheSearchedText) {
+    EXPECT_EQ(catalog::DaziData->Fields().Empty(), !GetParam());
+    request = app::TSearchRequest{{condition("address/city", "Минск")}, true, false, selection(0, "Все компании"),
+                                  selection(-1, "Результаты поиска")};
+    EXPECT_EQ(search(), QString());
+    EXPECT_EQ(listed(), (QStringList{U("Кафе"), U("Клиника")}));
+    for (const int company : {1, 5}) {
+        std::string html;
+        form->BuildCompanyHtml(catalog::DaziData->GetCompanyXML(company), html);
+        // The card's HTML writes Cyrillic letters as references.
+        EXPECT_NE(html.find("<u>&#1052;&#1080;&#1085;&#1089;&#1082;</u>"), std::string::npos) << html;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, SearchBothWaysTest, ::testing::Values(true, false),
+                         [](const auto& info) { return std::string(info.param ? "FieldTable" : "Superselect"); });
 
 TEST_F(SearchCommandTest, SearchIntoAnExistingTabTakesItsPlaceAtTheEnd) {
     struct Case {

@@ -2,13 +2,18 @@
 // from them. Read-only: the catalogs in the program folder are not changed.
 #include "app/index_definitions.h"
 #include "catalog/build_structures.h"
+#include "catalog/catalog_cache.h"
+#include "catalog/collation.h"
 #include "catalog/dazi_data.h"
+#include "catalog/precomputed.h"
+#include "catalog/search_sql.h"
 #include "catalog/topic_tree_model.h"
 #include "platform/fb/fb.h"
 #include "platform/text/cp1251.h"
 #include "search/companies_table_form.h"
 
 #include <QApplication>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -119,6 +124,101 @@ TEST_P(DemoCatalogTest, CompaniesTableShowsTheWholeList) {
     } else {
         EXPECT_GT(russianForm, table.RowCount() / 2);
         EXPECT_EQ(englishForm, 0);
+    }
+}
+
+// Every node of a tree, depth first, as text: depth, the six fields, picture.
+std::vector<std::string> dump(const catalog::TTopicTreeModel& tree) {
+    std::vector<std::string> lines;
+    std::vector<std::pair<int, int>> stack;
+    for (int row = tree.childCount(0) - 1; row >= 0; --row)
+        stack.push_back({tree.childNode(0, row), 0});
+    while (!stack.empty()) {
+        const auto [node, depth] = stack.back();
+        stack.pop_back();
+        const catalog::TreeDataRec& d = tree.nodeData(node);
+        lines.push_back(std::to_string(depth) + " " + text::cp1251ToUtf8(d.TopicName) + " " +
+                        std::to_string(d.TopicID) + " " + std::to_string(d.L) + " " + std::to_string(d.R) + " " +
+                        std::to_string(d.CompanyID) + " " + std::to_string(d.Property) + " " +
+                        std::to_string(tree.nodePicture(node)));
+        for (int row = tree.childCount(node) - 1; row >= 0; --row)
+            stack.push_back({tree.childNode(node, row), depth + 1});
+    }
+    return lines;
+}
+
+std::vector<int> members(catalog::TDaziData& data, int id) {
+    std::vector<int> companies;
+    fb::ResultSet& rows =
+        data.OpenSQL("SELECT CompanyID FROM Selections WHERE SelectionID = " + std::to_string(id) + " ORDER BY 1");
+    while (rows.next())
+        companies.push_back(rows.getInt(0));
+    data.CloseDataSet();
+    return companies;
+}
+
+// The catalog cache with the precomputed tables, and the statements over
+// Topics0 and SUPERSELECT that a catalog without them is read by, make the
+// same trees, lists and value lists and find the same companies.
+TEST_P(DemoCatalogTest, PrecomputedTablesGiveWhatTheStatementsGive) {
+    QTemporaryDir dir;  // searches write selections: a copy
+    const fs::path copy = fs::path(dir.path().toStdString()) / "tolvik.gdb";
+    fs::copy_file(path_ / "tolvik.gdb", copy);
+    fb::Connection::setForcedWrites(copy.string(), false);  // a scratch copy: no waiting for the disk
+    catalog::TDaziData fast, plain;
+    fast.Connect("", copy.string());
+    plain.SetUsePrecomputed(false);
+    plain.Connect("", copy.string());
+    ASSERT_FALSE(fast.Fields().Empty());
+
+    catalog::TTopicTreeModel a, b;
+    catalog::FillTopicTree(a, fast.Cache());
+    plain.OpenTopics();
+    catalog::FillTopicTree(b, plain);
+    EXPECT_EQ(dump(a), dump(b));
+    for (const bool descending : {false, true}) {
+        catalog::FillCompanyList(a, fast.Cache(), descending);
+        plain.OpenCompanyList(descending);
+        catalog::FillCompanyList(b, plain, descending);
+        EXPECT_EQ(dump(a), dump(b)) << descending;
+    }
+    for (int id = 2; id <= 5; ++id) {
+        const std::vector<std::string> paths =
+            app::LoadIndexEntities(QString::fromStdString((path_ / "Indexes.xml").string()), id);
+        for (const std::string& path : paths)
+            EXPECT_NE(fast.Fields().Column(path), nullptr) << path;
+        catalog::FillIndexTree(a, fast.Cache(), paths);
+        catalog::FillIndexTree(b, plain, paths);
+        EXPECT_EQ(dump(a), dump(b)) << "index " << id;
+    }
+    for (int id = 1; id <= 40; ++id)
+        EXPECT_EQ(fast.GetTopicPath(id), plain.GetTopicPath(id)) << id;
+
+    // Each record field of the search: its value list, and parts of values
+    // in lower and upper case, contained and not.
+    int selection = 1000;
+    for (const auto& [path, column] : fast.Fields().Columns()) {
+        std::vector<std::string> values, valuesByStatement;
+        fast.FillDistinctValues(path, values);
+        plain.FillDistinctValues(path, valuesByStatement);
+        EXPECT_EQ(values, valuesByStatement) << path;
+        if (values.empty())
+            continue;
+        for (const std::string& value : {values.front(), values.back()}) {
+            const std::string part = value.substr(value.size() / 3, std::max<std::size_t>(3, value.size() / 3));
+            const std::string lower = text::toCp1251(text::fromCp1251(part).toLower());
+            for (const catalog::TQueryCondition& condition :
+                 {catalog::TQueryCondition{path, lower, false},
+                  catalog::TQueryCondition{path, catalog::UpperCase1251(part), true}}) {
+                catalog::CreateSelection(fast, ++selection, {condition}, true);
+                catalog::CreateSelection(plain, selection + 100000, {condition}, true);
+                const std::vector<int> found = members(fast, selection);
+                EXPECT_EQ(found, members(plain, selection + 100000)) << path << " " << text::cp1251ToUtf8(part);
+                if (!condition.Negate) {
+                    EXPECT_FALSE(found.empty()) << path << " " << text::cp1251ToUtf8(part);
+                }
+            }
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 // The catalog builder: source folder round trip and what lands in the database.
 #include "builder.h"
+#include "demo.h"
 
 #include "catalog/hfgsd_stream.h"
 #include "catalog/scramble.h"
@@ -168,6 +169,74 @@ TEST_F(BuilderTest, DatabaseHoldsNestedSetsScrambledDataAndFiles) {
     rs = db.open("SELECT COUNT(*) FROM Keywords WHERE CompanyID = 1");
     ASSERT_TRUE(rs->next());
     EXPECT_EQ(rs->getInt(0), 2);
+}
+
+// Every row of a statement, columns joined.
+std::vector<std::string> rows(fb::Connection& db, const std::string& sql) {
+    std::vector<std::string> out;
+    auto rs = db.open(sql);
+    while (rs->next()) {
+        std::string row;
+        for (int c = 0; c < rs->columnCount(); ++c)
+            row += (rs->isNull(c) ? std::string("<null>") : rs->getText(c)) + "|";
+        out.push_back(std::move(row));
+    }
+    return out;
+}
+
+// The synthetic catalog streamed through the writer as its companies are
+// made is the one built from the whole source held in memory.
+TEST_F(BuilderTest, StreamedSyntheticCatalogIsTheCatalogBuiltWhole) {
+    buildSyntheticCatalog(120, (dir_ / "streamed").string());
+    buildCatalog(makeSyntheticCatalog(120), (dir_ / "whole").string());
+    fb::Connection streamed, whole;
+    streamed.attach((dir_ / "streamed" / "tolvik.gdb").string());
+    whole.attach((dir_ / "whole" / "tolvik.gdb").string());
+    for (const char* sql : {
+             "SELECT * FROM Topics0 ORDER BY TopicID",
+             "SELECT CompanyID, XML FROM Companies ORDER BY CompanyID",
+             "SELECT CompanyID, Keyword FROM Keywords ORDER BY CompanyID, Keyword",
+             "SELECT CompanyID, ImageName, ImageType, Comp, Thumb, Data, DataSize FROM Images ORDER BY ImageName",
+             "SELECT * FROM RECORDFIELDS ORDER BY CompanyID",
+             "SELECT Path, ColumnName, CompanyValues FROM RECORDFIELDPATHS ORDER BY ColumnName",
+             "SELECT Content FROM TOPICSPACK",
+         }) {
+        const std::vector<std::string> a = rows(streamed, sql), b = rows(whole, sql);
+        EXPECT_FALSE(a.empty()) << sql;
+        EXPECT_TRUE(a == b) << sql;
+    }
+    // The index and search definitions name ten record paths.
+    EXPECT_EQ(rows(streamed, "SELECT Path FROM RECORDFIELDPATHS").size(), 10u);
+    for (const char* file : {"Indexes.xml", "Search.xml", "Welcome.htm", "Org.xsl"})
+        EXPECT_TRUE(fs::exists(dir_ / "streamed" / file)) << file;
+}
+
+TEST_F(BuilderTest, AWriterTakesCompaniesAndTopicsInAnyOrder) {
+    CatalogSource source = smallSource();
+    source.files["Search.xml"] =
+        "<Search><Entity Name='n'> name </Entity><Entity>db:keywords/keyword</Entity><Entity>a'b</Entity></Search>";
+    buildCatalog(source, (dir_ / "whole").string());
+    {
+        CatalogWriter writer((dir_ / "written").string(), source.files);
+        EXPECT_EQ(writer.fieldPaths(), std::vector<std::string>{"name"});
+        for (const CompanySource& company : source.companies)
+            writer.addCompany(company);
+        writer.addTopics(source.topics);
+        writer.finish();
+    }
+    fb::Connection written, whole;
+    written.attach((dir_ / "written" / "tolvik.gdb").string());
+    whole.attach((dir_ / "whole" / "tolvik.gdb").string());
+    for (const char* sql : {"SELECT * FROM Topics0 ORDER BY TopicID", "SELECT * FROM RECORDFIELDS ORDER BY CompanyID",
+                            "SELECT Content FROM TOPICSPACK"})
+        EXPECT_TRUE(rows(written, sql) == rows(whole, sql)) << sql;
+    EXPECT_EQ(rows(written, "SELECT * FROM RECORDFIELDS ORDER BY CompanyID"),
+              (std::vector<std::string>{"1|Smile|", "2|One|"}));
+
+    // A topic left open is an error, not a catalog.
+    CatalogWriter open((dir_ / "open").string(), {});
+    open.beginTopic("x", false);
+    EXPECT_THROW(open.finish(), std::runtime_error);
 }
 
 }  // namespace

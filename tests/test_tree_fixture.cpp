@@ -63,7 +63,12 @@ public:
         auto built = built_.find(name);
         if (built == built_.end()) {
             const fs::path folder = root_ / ("template-" + name);
-            makecatalog::buildCatalog(name == "nested" ? nestedCatalog() : treeCatalog(), folder.string());
+            if (name == "fields")
+                makecatalog::buildCatalog(fieldsCatalog(), folder.string());
+            else if (name == "fields-plain")
+                makecatalog::buildCatalog(fieldsCatalog(), folder.string(), makecatalog::BuildOptions{false});
+            else
+                makecatalog::buildCatalog(name == "nested" ? nestedCatalog() : treeCatalog(), folder.string());
             built = built_.emplace(name, folder / "tolvik.gdb").first;
         }
         const fs::path folder = root_ / ("copy" + std::to_string(++copies_));
@@ -125,6 +130,57 @@ CatalogSource nestedCatalog() {
     CatalogSource source;
     source.topics = {topic("Север", {topic("Лес", {topic("Поляна", {})}), entry("Лесхоз", 20, 6)})};
     source.companies = {company(20, "Лесхоз", address("Минская", "Ленинский", ""))};
+    return source;
+}
+
+CatalogSource fieldsCatalog() {
+    CatalogSource source = treeCatalog();
+    std::vector<TopicNode> more = {
+        entry("МИНСКИЙ ЗАВОД", 17, 0),  entry("Медтехника", 18, 1),    entry("Без адреса", 19, 2),
+        entry("Орёл-сервис", 20, 4),    entry("Орёл (Брест)", 20, 4), entry("Длинное описание", 21, 0),
+        entry("ёжик", 22, 8),           entry("Орёл-сервис", 20, 4),  entry("Без адреса", 19, 1),
+    };
+    source.topics.push_back(topic("Разное", std::move(more), true));
+    const auto add = [&](int id, std::string_view name, std::string_view rest, std::vector<std::string> keywords = {}) {
+        CompanySource c;
+        c.id = id;
+        c.record = cp("<company><name>" + std::string(name) + "</name>" + std::string(rest) + "</company>");
+        for (const std::string& word : keywords)
+            c.keywords.push_back(cp(word));
+        source.companies.push_back(std::move(c));
+    };
+    add(17, "МИНСКИЙ ЗАВОД", "<address>" + address("МИНСКАЯ", "Ленинский", "<city>МИНСК</city>") + "</address>",
+        {"завод", "металл"});
+    add(18, "ООО <b>Мед</b>техника &amp; Ко",
+        "<address>" + address("Минская", "ленинский", "<city>Минск </city>") + "</address>", {"медтехника"});
+    add(19, "Без адреса", "");
+    add(20, "Орёл-сервис", "<address>" + address("орловская", "	Ленинский", "<city>	Брест</city>") + "</address>");
+    add(21, "Длинное описание",
+        "<address>" + address("Минская", "Ленинский", "<city>Минск</city>") + "</address><description>" +
+            std::string(4500, 'a') + "хвост</description>");
+    add(22, "ёжик", "<address>" + address("Гродненская", "Ленинский", "<city>Ёлки</city>") + "</address>",
+        {"ёж"});
+    // In no topic: searches find it, trees do not show it.
+    add(23, "Вне рубрик", "<address>" + address("Минская", "Ленинский", "<city>Минск</city>") + "</address>");
+
+    source.files["Indexes.xml"] = cp(R"(<?xml version="1.0" encoding="windows-1251"?>
+<Fields>
+  <Field id="2" Name="Город"><Entity>address/city</Entity></Field>
+  <Field id="3" Name="Регион"><Entity>address/region</Entity><Entity> address/district </Entity></Field>
+  <Field id="4" Name="Название"><Entity>name</Entity></Field>
+  <Field id="5" Name="Смесь"><Entity>address/city</Entity><Entity>db:Images/ImageName</Entity></Field>
+  <Field id="6" Name="Слова"><Entity>db:keywords/keyword</Entity></Field>
+</Fields>
+)");
+    source.files["Search.xml"] = cp(R"(<?xml version="1.0" encoding="windows-1251"?>
+<Search>
+  <Entity Name="Название">name</Entity>
+  <Entity Name="Город">address/city</Entity>
+  <Entity Name="Описание">description</Entity>
+  <Entity Name="Ключевое слово">db:keywords/keyword</Entity>
+  <Entity Name="Кавычка">it's</Entity>
+</Search>
+)");
     return source;
 }
 

@@ -47,8 +47,16 @@ std::string utf8(std::string_view cp1251);
 
 makecatalog::CatalogSource treeCatalog();
 makecatalog::CatalogSource nestedCatalog();
+// "fields": the tree catalog and companies 17 to 23 under "Разное" (23 in no
+// topic), whose values try the field table: letter case (МИНСК, ёжик),
+// blanks and tabs around values, markup and references in a name, no
+// address at all, a description beyond SUPERSELECT's 4,000 bytes; with
+// Indexes.xml and Search.xml naming record and table paths.
+// "fields-plain" is the same catalog built without precomputed tables.
+makecatalog::CatalogSource fieldsCatalog();
 
-// The path of a fresh copy of the catalog ("tree" or "nested").
+// The path of a fresh copy of the catalog ("tree", "nested", "fields" or
+// "fields-plain").
 std::string catalogCopy(const std::string& name);
 
 // The TopicNames (UTF-8) of Node's children, in row order.
@@ -72,5 +80,7 @@ protected:
 
 inline constexpr char TreeCatalogName[] = "tree";
 inline constexpr char NestedCatalogName[] = "nested";
+inline constexpr char FieldsCatalogName[] = "fields";
+inline constexpr char FieldsPlainCatalogName[] = "fields-plain";
 
 }  // namespace tree_test

@@ -6,7 +6,9 @@
 #include "app/catalogue_discovery.h"
 #include "app/index_definitions.h"
 #include "app/tree_pictures.h"
+#include "catalog/background_fill.h"
 #include "catalog/build_structures.h"
+#include "catalog/catalog_cache.h"
 #include "catalog/dazi_data.h"
 #include "catalog/entities.h"
 #include "catalog/selection_conditions.h"
@@ -126,24 +128,32 @@ void TMainForm::UpdateCommands() {
 void TMainForm::RefreshList() {
     CardConditions.clear();
     int companies = 0;
+    // Trees are made from the catalog cache on a thread of their own.
+    ui::TWaitCursor wait;
+    catalog::TCatalogCache& cache = catalog::DaziData->Cache();
+    const bool descending = Descending;
     if (CurrentSelection == -1) {
         if (!IndexEntity.empty())
             CardConditions = {{IndexEntity, std::string(), false}};
         if (PlainMode) {
-            catalog::DaziData->OpenCompanyList(Descending);
-            companies = catalog::FillCompanyList(*TopicsModel, *catalog::DaziData, Descending);
+            companies = catalog::FillInBackground(*TopicsModel, [&](catalog::TTopicTreeModel& tree) {
+                return catalog::FillCompanyList(tree, cache, descending);
+            });
             ExpandAllAction->setEnabled(false);
         } else {
-            catalog::DaziData->OpenTopics();
-            companies = catalog::FillTopicTree(*TopicsModel, *catalog::DaziData);
+            companies = catalog::FillInBackground(
+                *TopicsModel, [&](catalog::TTopicTreeModel& tree) { return catalog::FillTopicTree(tree, cache); });
             ExpandAllAction->setEnabled(true);
         }
     } else {
-        catalog::DaziData->OpenSelectionList(CurrentSelection);
-        companies = catalog::FillCompanyList(*TopicsModel, *catalog::DaziData, Descending);
+        const int selection = CurrentSelection;
+        companies = catalog::FillInBackground(*TopicsModel, [&](catalog::TTopicTreeModel& tree) {
+            return catalog::FillSelectionList(tree, cache, selection, descending);
+        });
         ExpandAllAction->setEnabled(false);
         CardConditions = catalog::GetSelectionConditions(*catalog::DaziData, CurrentSelection);
     }
+    wait.Restore();
     CmpCountLabel->setText(lang::TranslateFormat(QStringLiteral("%d записей"), companies));
     ExpandAllActionExecute(false);
     UpdateCommands();
@@ -170,7 +180,10 @@ void TMainForm::ApplyIndex() {
 
 void TMainForm::BuildIndexTree(const std::vector<std::string>& Entities) {
     ui::TWaitCursor wait;
-    catalog::FillIndexTree(*TopicsModel, *catalog::DaziData, Entities);
+    catalog::TCatalogCache& cache = catalog::DaziData->Cache();
+    catalog::FillInBackground(*TopicsModel, [&](catalog::TTopicTreeModel& tree) {
+        return catalog::FillIndexTree(tree, cache, Entities);
+    });
     ExpandAllAction->setEnabled(true);
     ExpandAllActionExecute(false);
     wait.Restore();

@@ -1,6 +1,8 @@
 #include "catalog/build_structures.h"
 
+#include "catalog/catalog_cache.h"
 #include "catalog/collation.h"
+#include "catalog/precomputed.h"
 #include "catalog/dazi_data.h"
 #include "catalog/scramble.h"
 #include "catalog/topic_tree_model.h"
@@ -70,15 +72,47 @@ std::string unscrambled(std::string stored) {
     return stored;
 }
 
-// Adds List under Parent, skipping an entry of the same company as the one
-// before it. Returns the number added; Refused is set when the tree said no.
+// The companies of one group of an index tree: each company once, by its
+// first row in the topic tree, in Russian order (equal names by company and
+// row). The statement gives rows of equal values in an order of its own, so
+// a company is never left twice in a group by the order of the rows.
+void orderGroup(std::vector<TreeDataRec>& list) {
+    std::sort(list.begin(), list.end(), [](const TreeDataRec& a, const TreeDataRec& b) {
+        return a.CompanyID != b.CompanyID ? a.CompanyID < b.CompanyID : a.L < b.L;
+    });
+    list.erase(std::unique(list.begin(), list.end(),
+                           [](const TreeDataRec& a, const TreeDataRec& b) { return a.CompanyID == b.CompanyID; }),
+               list.end());
+    std::string pool;
+    std::vector<std::size_t> ends(list.size());
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        AppendRussianSortKey(list[i].TopicName, pool);
+        ends[i] = pool.size();
+    }
+    const auto key = [&](std::size_t i) {
+        const std::size_t start = i == 0 ? 0 : ends[i - 1];
+        return std::string_view(pool.data() + start, ends[i] - start);
+    };
+    std::vector<std::size_t> order(list.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        const int c = key(a).compare(key(b));
+        if (c != 0)
+            return c < 0;
+        return list[a].CompanyID != list[b].CompanyID ? list[a].CompanyID < list[b].CompanyID : list[a].L < list[b].L;
+    });
+    std::vector<TreeDataRec> sorted;
+    sorted.reserve(list.size());
+    for (std::size_t i : order)
+        sorted.push_back(std::move(list[i]));
+    list.swap(sorted);
+}
+
+// Adds List under Parent. Returns the number added; Refused is set when the
+// tree said no.
 int addEntries(TTopicTreeModel& tree, int parent, std::vector<TreeDataRec>& list, bool& refused) {
     int count = 0;
-    std::int32_t previous = -1;
     for (TreeDataRec& entry : list) {
-        if (entry.CompanyID == previous)
-            continue;
-        previous = entry.CompanyID;
         const int picture = NodePicture(entry);
         if (tree.addNode(parent, std::move(entry), picture) == TTopicTreeModel::NoNode) {
             refused = true;
@@ -88,6 +122,96 @@ int addEntries(TTopicTreeModel& tree, int parent, std::vector<TreeDataRec>& list
     }
     list.clear();
     return count;
+}
+
+TreeDataRec topicNode(const TTopicRows& topics, std::size_t row) {
+    const TTopicRow& r = topics.Rows[row];
+    TreeDataRec node;
+    node.TopicID = r.TopicID;
+    node.TopicName = unscrambled(std::string(topics.StoredName(row)));
+    node.L = r.L;
+    node.R = r.R;
+    if (r.CompanyNull) {
+        node.CompanyID = -1;
+        node.Property = -1;
+    } else {
+        node.CompanyID = r.CompanyID;
+        node.Property = r.Property;
+    }
+    return node;
+}
+
+// FillTopicTree's walk over rows in L order, however they are read.
+template <class NextRow>
+int fillTopicTree(TTopicTreeModel& Tree, NextRow nextRow) {
+    TTopicTreeModel::TFill fill(Tree);
+    Tree.clear();
+    int current = TTopicTreeModel::RootNode;  // its R counts as the largest integer
+    int count = 0;
+    TreeDataRec node;
+    while (nextRow(node)) {
+        while (current != TTopicTreeModel::RootNode && Tree.nodeData(current).R < node.R)
+            current = Tree.parentNode(current);
+        const bool leaf = node.IsCompany();
+        const int picture = NodePicture(node);
+        const int added = Tree.addNode(current, std::move(node), picture);
+        if (added == TTopicTreeModel::NoNode)
+            break;
+        if (leaf)
+            ++count;
+        else
+            current = added;
+    }
+    return count;
+}
+
+// The list under "Все компании": Entries are already in the order shown.
+template <class NextEntry>
+int fillCompanyList(TTopicTreeModel& Tree, std::size_t Count, NextEntry nextEntry) {
+    TTopicTreeModel::TFill fill(Tree);
+    Tree.clear();
+    Tree.reserve(Count + 1);
+    TreeDataRec top;
+    top.TopicID = -1;
+    top.TopicName = TranslateText(AllCompanies);
+    top.L = -2;
+    top.R = -2;
+    top.CompanyID = -1;
+    const int root = Tree.addNode(TTopicTreeModel::RootNode, std::move(top), BranchPicture);
+    if (root == TTopicTreeModel::NoNode)
+        return 0;
+    int count = 0;
+    TreeDataRec entry;
+    while (nextEntry(entry)) {
+        const int picture = NodePicture(entry);
+        if (Tree.addNode(root, std::move(entry), picture) == TTopicTreeModel::NoNode)
+            break;
+        ++count;
+    }
+    Tree.requestFullExpansion();
+    return count;
+}
+
+// A plain-list entry of a topic row.
+TreeDataRec listEntry(const TTopicRows& topics, std::size_t row) {
+    TreeDataRec entry;
+    entry.TopicID = -1;
+    entry.TopicName = unscrambled(std::string(topics.StoredName(row)));
+    entry.L = -2;
+    entry.R = -1;
+    entry.CompanyID = topics.Rows[row].CompanyID;
+    entry.Property = topics.Rows[row].Property;
+    return entry;
+}
+
+int fillFromOrder(TTopicTreeModel& Tree, const TTopicRows& topics, const std::vector<std::uint32_t>& order) {
+    std::size_t next = 0;
+    return fillCompanyList(Tree, order.size(), [&](TreeDataRec& entry) {
+        if (next == order.size())
+            return false;
+        entry = listEntry(topics, order[next++]);
+        return true;
+    });
 }
 
 }  // namespace
@@ -124,13 +248,9 @@ int FillTopicTree(TTopicTreeModel& Tree, TDaziData& Data) {
     fb::ResultSet& rows = Data.DataSet();
     const int topicId = rows.column("TopicID"), topicName = rows.column("TopicName"), left = rows.column("L"),
               right = rows.column("R"), companyId = rows.column("CompanyID"), property = rows.column("Property");
-
-    TTopicTreeModel::TFill fill(Tree);
-    Tree.clear();
-    int current = TTopicTreeModel::RootNode;  // its R counts as the largest integer
-    int count = 0;
-    while (rows.next()) {
-        TreeDataRec node;
+    const int count = fillTopicTree(Tree, [&](TreeDataRec& node) {
+        if (!rows.next())
+            return false;
         node.TopicID = rows.getInt(topicId);
         node.TopicName = unscrambled(rows.getText(topicName));
         node.L = rows.getInt(left);
@@ -142,76 +262,93 @@ int FillTopicTree(TTopicTreeModel& Tree, TDaziData& Data) {
             node.CompanyID = rows.getInt(companyId);
             node.Property = rows.getInt(property);
         }
-
-        while (current != TTopicTreeModel::RootNode && Tree.nodeData(current).R < node.R)
-            current = Tree.parentNode(current);
-        const bool leaf = node.IsCompany();
-        const int picture = NodePicture(node);
-        const int added = Tree.addNode(current, std::move(node), picture);
-        if (added == TTopicTreeModel::NoNode)
-            break;
-        if (leaf)
-            ++count;
-        else
-            current = added;
-    }
+        return true;
+    });
     Data.CloseDataSet();
     return count;
 }
 
+int FillTopicTree(TTopicTreeModel& Tree, TCatalogCache& Cache) {
+    const TTopicRows& topics = Cache.Topics();
+    std::size_t next = 0;
+    const int count = fillTopicTree(Tree, [&](TreeDataRec& node) {
+        if (next == topics.Rows.size())
+            return false;
+        node = topicNode(topics, next++);
+        return true;
+    });
+    // The lists by name and the index trees need the names in order; that
+    // is worked out meanwhile.
+    Cache.Prefetch();
+    return count;
+}
+
 int FillCompanyList(TTopicTreeModel& Tree, TDaziData& Data, bool Descending) {
-    std::vector<TreeDataRec> entries;
+    struct Row {
+        std::string Name;  // as stored
+        std::int32_t CompanyID;
+        std::int32_t Property;
+    };
+    std::vector<Row> fetched;
     {
         fb::ResultSet& rows = Data.DataSet();
         const int topicName = rows.column("TopicName"), companyId = rows.column("CompanyID"),
                   property = rows.column("Property");
-        std::int32_t previous = -1;
-        while (rows.next()) {
-            const std::int32_t company = rows.getInt(companyId);
-            if (company == previous)
-                continue;
-            previous = company;
-            TreeDataRec& entry = entries.emplace_back();
-            entry.TopicID = -1;
-            entry.TopicName = unscrambled(rows.getText(topicName));
-            entry.L = -2;
-            entry.R = -1;
-            entry.CompanyID = company;
-            entry.Property = rows.getInt(property);
-        }
+        while (rows.next())
+            fetched.push_back({rows.getText(topicName), rows.getInt(companyId), rows.getInt(property)});
         Data.CloseDataSet();
     }
-
-    TTopicTreeModel::TFill fill(Tree);
-    Tree.clear();
-    Tree.reserve(entries.size() + 1);
-    TreeDataRec top;
-    top.TopicID = -1;
-    top.TopicName = TranslateText(AllCompanies);
-    top.L = -2;
-    top.R = -2;
-    top.CompanyID = -1;
-    const int root = Tree.addNode(TTopicTreeModel::RootNode, std::move(top), BranchPicture);
-    if (root == TTopicTreeModel::NoNode)
-        return 0;
+    // Rows of names the database holds equal come in an order of its own;
+    // taken by company and property, neighbours merge the same way each time.
+    for (std::size_t start = 0; start < fetched.size();) {
+        std::size_t end = start + 1;
+        while (end < fetched.size() && CompareStoredText(fetched[start].Name, fetched[end].Name) == 0)
+            ++end;
+        std::stable_sort(fetched.begin() + static_cast<std::ptrdiff_t>(start),
+                         fetched.begin() + static_cast<std::ptrdiff_t>(end), [](const Row& a, const Row& b) {
+                             return a.CompanyID != b.CompanyID ? a.CompanyID < b.CompanyID : a.Property < b.Property;
+                         });
+        start = end;
+    }
+    std::vector<TreeDataRec> entries;
+    std::int32_t previous = -1;
+    for (Row& row : fetched) {
+        if (row.CompanyID == previous)
+            continue;
+        previous = row.CompanyID;
+        TreeDataRec& entry = entries.emplace_back();
+        entry.TopicID = -1;
+        entry.TopicName = unscrambled(std::move(row.Name));
+        entry.L = -2;
+        entry.R = -1;
+        entry.CompanyID = row.CompanyID;
+        entry.Property = row.Property;
+    }
+    std::vector<Row>().swap(fetched);
 
     SortRussian(entries, Descending);
-    int count = 0;
-    for (TreeDataRec& entry : entries) {
-        const int picture = NodePicture(entry);
-        if (Tree.addNode(root, std::move(entry), picture) == TTopicTreeModel::NoNode)
-            break;
-        ++count;
-    }
-    Tree.requestFullExpansion();
-    return count;
+    std::size_t next = 0;
+    return fillCompanyList(Tree, entries.size(), [&](TreeDataRec& entry) {
+        if (next == entries.size())
+            return false;
+        entry = std::move(entries[next++]);
+        return true;
+    });
 }
 
-int FillIndexTree(TTopicTreeModel& Tree, TDaziData& Data, const std::vector<std::string>& Paths) {
-    const int first = Data.OpenIndexedTopics(Paths) - 1;  // SQL positions count from 1
-    fb::ResultSet& rows = Data.DataSet();
-    const std::size_t n = Paths.size();
+int FillCompanyList(TTopicTreeModel& Tree, TCatalogCache& Cache, bool Descending) {
+    return fillFromOrder(Tree, Cache.Topics(), Cache.CompanyList(Descending));
+}
 
+int FillSelectionList(TTopicTreeModel& Tree, TCatalogCache& Cache, int SelectionID, bool Descending) {
+    return fillFromOrder(Tree, Cache.Topics(), Cache.SelectionList(SelectionID, Descending));
+}
+
+namespace {
+
+// FillIndexTree's walk over the rows of OpenIndexedTopics (First: the
+// position, from 0, of the first value column).
+int fillIndexTree(TTopicTreeModel& Tree, fb::ResultSet& rows, int first, std::size_t n) {
     TTopicTreeModel::TFill fill(Tree);
     Tree.clear();
     // No value matches the start keys, so the first row opens every level.
@@ -220,14 +357,13 @@ int FillIndexTree(TTopicTreeModel& Tree, TDaziData& Data, const std::vector<std:
     int depth = -1;
     int current = TTopicTreeModel::RootNode;
     std::vector<TreeDataRec> pending;  // the companies of the current group
-    std::int32_t previous = -1;
     int count = 0;
     bool refused = false;
 
     const auto flush = [&] {
         if (pending.empty())
             return;
-        SortRussian(pending);
+        orderGroup(pending);
         count += addEntries(Tree, current, pending, refused);
     };
 
@@ -256,27 +392,75 @@ int FillIndexTree(TTopicTreeModel& Tree, TDaziData& Data, const std::vector<std:
                 refused = true;
             else
                 current = added;
-            previous = -1;
         }
         if (refused)
             break;
         depth = static_cast<int>(n) - 1;
 
-        const std::int32_t company = rows.isNull(4) ? -1 : rows.getInt(4);
-        if (company != previous) {
-            TreeDataRec& entry = pending.emplace_back();
-            entry.TopicID = rows.getInt(0);
-            entry.TopicName = unscrambled(rows.getText(1));
-            entry.L = rows.getInt(2);
-            entry.R = rows.getInt(3);
-            entry.CompanyID = company;
-            entry.Property = rows.getInt(5);
-            previous = company;
-        }
+        TreeDataRec& entry = pending.emplace_back();
+        entry.TopicID = rows.getInt(0);
+        entry.TopicName = unscrambled(rows.getText(1));
+        entry.L = rows.getInt(2);
+        entry.R = rows.getInt(3);
+        entry.CompanyID = rows.isNull(4) ? -1 : rows.getInt(4);
+        entry.Property = rows.getInt(5);
     }
     if (!refused)
         flush();
+    return count;
+}
+
+}  // namespace
+
+int FillIndexTree(TTopicTreeModel& Tree, TDaziData& Data, const std::vector<std::string>& Paths) {
+    const int first = Data.OpenIndexedTopics(Paths) - 1;  // SQL positions count from 1
+    const int count = fillIndexTree(Tree, Data.DataSet(), first, Paths.size());
     Data.CloseDataSet();
+    return count;
+}
+
+int FillIndexTree(TTopicTreeModel& Tree, TCatalogCache& Cache, const std::vector<std::string>& Paths) {
+    if (Paths.empty())
+        throw std::invalid_argument("OpenIndexedTopics needs at least one path");
+    const std::shared_ptr<const TIndexLayout> layout = Cache.IndexLayout(Paths);
+    if (!layout) {
+        // A path without a column of its own: the statement, on the cache's attachment.
+        const TFieldTable* fields = &Cache.Fields();  // not inside: it may need the attachment
+        return Cache.WithConnection([&](fb::Connection& db) {
+            auto rows = db.open(IndexedTopicsStatement(Paths, fields));
+            const int count = fillIndexTree(Tree, *rows, TDaziData::IndexedTopicsFirstValue, Paths.size());
+            rows->close();
+            return count;
+        });
+    }
+    const TTopicRows& topics = Cache.Topics();
+    TTopicTreeModel::TFill fill(Tree);
+    Tree.clear();
+    Tree.reserve(layout->Items.size());
+    std::vector<int> levels;  // the group node open at each depth
+    int count = 0;
+    for (const TIndexLayout::Item& item : layout->Items) {
+        if (item.Row < 0) {
+            levels.resize(static_cast<std::size_t>(item.Depth));
+            TreeDataRec group;
+            group.TopicID = -1;
+            group.TopicName = layout->Keys[item.Key];
+            group.L = -1;
+            group.R = -1;
+            group.CompanyID = -1;
+            const int added = Tree.addNode(levels.empty() ? TTopicTreeModel::RootNode : levels.back(),
+                                           std::move(group), BranchPicture);
+            if (added == TTopicTreeModel::NoNode)
+                break;
+            levels.push_back(added);
+            continue;
+        }
+        TreeDataRec entry = topicNode(topics, static_cast<std::size_t>(item.Row));
+        const int picture = NodePicture(entry);
+        if (Tree.addNode(levels.back(), std::move(entry), picture) == TTopicTreeModel::NoNode)
+            break;
+        ++count;
+    }
     return count;
 }
 

@@ -17,6 +17,7 @@
 
 namespace catalog {
 
+class TCatalogCache;
 class TDaziData;
 class TTopicTreeModel;
 
@@ -40,23 +41,38 @@ void SetTranslateFunction(TTranslateFunction Function);
 std::string TranslateText(const char* Text);
 
 // --- Builders. Each walks the result that the named query of the data module
-// left open, or runs its query itself.
+// left open, or runs its query itself. The forms taking the catalog cache
+// give the same trees from what it keeps (catalog_cache.h); they touch no
+// data module, so they may run on a thread of their own.
 
 // After OpenTopics: the topic hierarchy with companies as leaves. Returns
 // the number of leaves (leaf topics without companies count too).
 int FillTopicTree(TTopicTreeModel& Tree, TDaziData& Data);
+// The cache's form also starts working out the order of names (Prefetch).
+int FillTopicTree(TTopicTreeModel& Tree, TCatalogCache& Cache);
 
 // After OpenCompanyList or OpenSelectionList: one top node "Все компании"
 // with a child per company, in Russian order (reversed when Descending), the
 // top node expanded. Rows that follow each other with the same company make
-// one entry. Returns the number of entries.
+// one entry; rows of names the database holds equal are taken by company
+// and property, whatever order the statement gave them in. Returns the
+// number of entries.
 int FillCompanyList(TTopicTreeModel& Tree, TDaziData& Data, bool Descending);
+// As after OpenCompanyList(Descending).
+int FillCompanyList(TTopicTreeModel& Tree, TCatalogCache& Cache, bool Descending);
+// As after OpenSelectionList(SelectionID).
+int FillSelectionList(TTopicTreeModel& Tree, TCatalogCache& Cache, int SelectionID, bool Descending);
 
 // Runs OpenIndexedTopics(Paths): one level of group nodes per path, captioned
 // by the trimmed values ("---" for an empty one), companies under the last
-// level in Russian order. Groups come in the database's order and each is
-// made once. Returns the number of company nodes.
+// level. Groups come in the database's order and each is made once. A
+// company comes once in a group, with its first row in the topic tree;
+// companies are in Russian order, equal names by CompanyID. Returns the
+// number of company nodes.
 int FillIndexTree(TTopicTreeModel& Tree, TDaziData& Data, const std::vector<std::string>& Paths);
+// The same tree; from the packed values when every path has them, else by
+// the statement on the cache's attachment.
+int FillIndexTree(TTopicTreeModel& Tree, TCatalogCache& Cache, const std::vector<std::string>& Paths);
 
 // --- Saved selections
 

@@ -61,6 +61,15 @@ const Tables& tables() {
     return t;
 }
 
+// The Russian collator of the calling thread: names are ordered on worker
+// threads too (the catalog cache), and each thread works on a clone of its own.
+const icu::Collator& russianCollator(const Tables& t) {
+    thread_local const std::unique_ptr<icu::Collator> own(t.russian->clone());
+    if (!own)
+        throw std::runtime_error("ICU: no Russian collator");
+    return *own;
+}
+
 std::vector<UChar> toUtf16(const Tables& t, std::string_view s) {
     std::vector<UChar> out(s.size());
     for (size_t i = 0; i < s.size(); ++i)
@@ -100,7 +109,7 @@ int CompareRussian(const std::string& a, const std::string& b) {
     const std::vector<UChar> ub = toUtf16(t, b);
     UErrorCode status = U_ZERO_ERROR;
     const UCollationResult r =
-        t.russian->compare(ua.data(), static_cast<int32_t>(ua.size()), ub.data(),
+        russianCollator(t).compare(ua.data(), static_cast<int32_t>(ua.size()), ub.data(),
                            static_cast<int32_t>(ub.size()), status);
     if (U_FAILURE(status))
         throw std::runtime_error("ICU: comparison failed");
@@ -115,7 +124,7 @@ void AppendRussianSortKey(std::string_view name, std::string& pool) {
     for (;;) {
         pool.resize(start + room);
         const int32_t needed =
-            t.russian->getSortKey(text.data(), static_cast<int32_t>(text.size()),
+            russianCollator(t).getSortKey(text.data(), static_cast<int32_t>(text.size()),
                                   reinterpret_cast<uint8_t*>(pool.data() + start), static_cast<int32_t>(room));
         if (needed <= 0)
             throw std::runtime_error("ICU: no sort key");

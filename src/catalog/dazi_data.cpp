@@ -1,9 +1,11 @@
 #include "dazi_data.h"
 
+#include "catalog_cache.h"
 #include "collation.h"
 #include "conflict_retry.h"
 #include "connection_loss.h"
 #include "paths.h"
+#include "precomputed.h"
 #include "scramble.h"
 
 #include <ibase.h>
@@ -74,6 +76,9 @@ void TDaziData::Connect(const std::string& /*ClientLibrary*/, const std::string&
 }
 
 void TDaziData::Disconnect() {
+    // The cache's own attachment and work go with the catalog.
+    m_cache.reset();
+    m_fields.reset();
     CloseDataSet();
     RollbackWork();
     if (DaziSQLConnection) {
@@ -92,6 +97,26 @@ fb::Connection& TDaziData::connection() {
     if (!Connected())
         attachAgain();
     return *DaziSQLConnection;
+}
+
+const TFieldTable& TDaziData::Fields() {
+    if (!m_fields) {
+        CloseDataSet();
+        m_fields = std::make_unique<TFieldTable>(m_usePrecomputed ? LoadFieldTable(connection()) : TFieldTable());
+    }
+    return *m_fields;
+}
+
+TCatalogCache& TDaziData::Cache() {
+    if (!m_cache)
+        m_cache = std::make_unique<TCatalogCache>(Database, m_usePrecomputed);
+    return *m_cache;
+}
+
+void TDaziData::SetUsePrecomputed(bool Use) {
+    m_usePrecomputed = Use;
+    m_cache.reset();
+    m_fields.reset();
 }
 
 fb::ResultSet& TDaziData::DataSet() {
@@ -137,29 +162,41 @@ void TDaziData::OpenSelectionList(int SelectionID) {
             "GROUP BY TopicName, CompanyID, Property ORDER BY TopicName");
 }
 
-int TDaziData::OpenIndexedTopics(const std::vector<std::string>& Paths) {
+std::string IndexedTopicsStatement(const std::vector<std::string>& Paths, const TFieldTable* Fields) {
     if (Paths.empty())
         throw std::invalid_argument("OpenIndexedTopics needs at least one path");
     std::string values;
     std::string order;
     for (size_t i = 0; i < Paths.size(); ++i) {
         // Appended piece by piece (GCC 12 warns falsely on " " + temporary).
-        values.append(" ").append(PathExpression(Paths[i])).append(",");
+        values.append(" ").append(PathExpression(Paths[i], Fields)).append(",");
         order.append(" ").append(std::to_string(i + 7)).append(",");
     }
     values.pop_back();
     order.back() = ';';
-    OpenSQL("SELECT Topics0.TopicID, Topics0.TopicName, Topics0.L, Topics0.R, Topics0.CompanyID, "
-            "Topics0.Property, " + values + " " +
-            "FROM Topics0, Companies" + PathTablesFrom(Paths) + " " +
-            "WHERE Topics0.CompanyID = Companies.CompanyID" + PathTablesJoin(Paths) + " " +
-            "ORDER BY " + order);
+    return "SELECT Topics0.TopicID, Topics0.TopicName, Topics0.L, Topics0.R, Topics0.CompanyID, "
+           "Topics0.Property, " + values + " " +
+           "FROM Topics0, Companies" + PathTablesFrom(Paths, Fields) + " " +
+           "WHERE Topics0.CompanyID = Companies.CompanyID" + PathTablesJoin(Paths, Fields) + " " +
+           "ORDER BY " + order;
+}
+
+int TDaziData::OpenIndexedTopics(const std::vector<std::string>& Paths) {
+    if (Paths.empty())
+        throw std::invalid_argument("OpenIndexedTopics needs at least one path");
+    const std::string statement = IndexedTopicsStatement(Paths, &Fields());
+    OpenSQL(statement);
     return 7;
 }
 
 std::string TDaziData::GetTopicPath(int TopicID) {
     if (TopicID < 0)
         return {};
+    if (m_cache && m_cache->TopicsLoaded()) {
+        std::string path;
+        if (m_cache->TopicPath(TopicID, path))
+            return path;
+    }
     fb::ResultSet& ds = OpenSQL(sqlf(
         "SELECT TA.TopicName, (TA.R - TA.L) AS Height FROM Topics0 TA, Topics0 TB "
         "WHERE TB.L BETWEEN TA.L AND TA.R AND TB.R BETWEEN TA.L AND TA.R AND TB.TopicID = %d "
@@ -203,18 +240,28 @@ void TDaziData::FillDistinctValues(const std::string& Path, std::vector<std::str
         return;
     }
 
-    fb::ResultSet& ds =
-        OpenSQL(sqlf("SELECT %s FROM Companies %s", PathExpression(Path).c_str(), tables.c_str()));
     // Values differing only in letter case are listed once, in the form met first.
     std::vector<std::string> values;
     std::unordered_set<std::string> seen;
-    while (ds.next()) {
-        std::string value = Trim(ds.getText(0));
+    const auto take = [&](std::string_view text) {
+        std::string value = Trim(text);
         if (value.empty() || !seen.insert(UpperCase1251(value)).second)
-            continue;
+            return;
         values.push_back(std::move(value));
+    };
+    const TPathColumn* column = Fields().Column(Path) ? Cache().PathColumn(Path) : nullptr;
+    if (column) {
+        // The packed values are in the order the companies first have them,
+        // the order of the scan below.
+        for (const std::string& value : column->Values.Values)
+            take(value);
+    } else {
+        fb::ResultSet& ds =
+            OpenSQL(sqlf("SELECT %s FROM Companies %s", PathExpression(Path).c_str(), tables.c_str()));
+        while (ds.next())
+            take(ds.getText(0));
+        CloseDataSet();
     }
-    CloseDataSet();
     std::stable_sort(values.begin(), values.end(), [](const std::string& a, const std::string& b) {
         return CompareRussian(a, b) < 0;
     });

@@ -23,6 +23,9 @@ class QImage;
 
 namespace catalog {
 
+class TCatalogCache;
+class TFieldTable;
+
 // A picture whose bytes the decoder for its extension refuses.
 class EInvalidGraphic : public std::runtime_error {
 public:
@@ -61,6 +64,19 @@ public:
         Database = DatabasePath;
     }
 
+    // --- Precomputed tables (precomputed.h)
+
+    // The record paths of the catalog's field table; empty for a catalog
+    // without one. Read once per connection.
+    const TFieldTable& Fields();
+    // What the catalog's trees are made from, kept while it is open (created
+    // on first use; Connect and Disconnect drop it).
+    TCatalogCache& Cache();
+    // False: read the catalog as one without precomputed tables (SUPERSELECT
+    // and Topics0 only), to compare the two ways. Drops what was kept.
+    void SetUsePrecomputed(bool Use);
+    bool UsePrecomputed() const { return m_usePrecomputed; }
+
     // The shared result set of the last Open… (or GetImageStream) call.
     // Throws std::logic_error when nothing is open.
     fb::ResultSet& DataSet();
@@ -82,12 +98,14 @@ public:
     int OpenIndexedTopics(const std::vector<std::string>& Paths);
     static constexpr int IndexedTopicsFirstValue = 6;
     // "Topic > Subtopic > Company"; empty for a negative id or no row.
+    // Answered from the cache once it holds the topic rows.
     std::string GetTopicPath(int TopicID);
 
     // --- Company record: the unscrambled XML, empty when there is none.
     std::string GetCompanyXML(int CompanyID);
 
-    // --- Values for search drop-downs (appended, Strings is not cleared)
+    // --- Values for search drop-downs (appended, Strings is not cleared).
+    // A record path the field table covers is listed from its packed values.
     void FillDistinctValues(const std::string& Path, std::vector<std::string>& Strings);
     void FillIndexValues(const std::string& Path, std::vector<std::string>& Strings);
 
@@ -181,7 +199,15 @@ private:
     // statement runs while unconnected, which is how a failed Connect
     // surfaces the client's own message at the first query.
     std::string Database = "database.gdb";
+
+    bool m_usePrecomputed = true;
+    std::unique_ptr<TFieldTable> m_fields;
+    std::unique_ptr<TCatalogCache> m_cache;
 };
+
+// The statement of OpenIndexedTopics; record paths that Fields covers read
+// RECORDFIELDS (Fields may be null).
+std::string IndexedTopicsStatement(const std::vector<std::string>& Paths, const TFieldTable* Fields);
 
 // The picture in a blob of BlobSize bytes read through Blob, stored as Comp
 // says: a non-zero low half means zlib-compressed, a non-zero high half

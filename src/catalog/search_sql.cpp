@@ -3,6 +3,7 @@
 #include "catalog/collation.h"
 #include "catalog/dazi_data.h"
 #include "catalog/paths.h"
+#include "catalog/precomputed.h"
 
 namespace catalog {
 namespace {
@@ -78,6 +79,7 @@ std::string BuildKeywordFilter(TDaziData& Data, const std::string& Value) {
 std::string BuildConditionText(TDaziData& Data, const TQueryConditions& Conditions,
                                bool AllConditions) {
     ClearSearchTemp(Data);
+    const TFieldTable& fields = Data.Fields();
     const std::string logic = AllConditions ? "AND" : "OR";
     std::string text;
     int k = 0;
@@ -85,7 +87,7 @@ std::string BuildConditionText(TDaziData& Data, const TQueryConditions& Conditio
         if (IsKeywordPath(condition.Path)) {
             text.append(BuildKeywordFilter(Data, condition.Value)).append(" ").append(logic).append(" ");
         } else {
-            text.append("UPPER(").append(PathExpression(condition.Path)).append(") ")
+            text.append(SearchExpression(condition.Path, &fields)).append(" ")
                 .append(ConditionOperator(condition.Negate)).append(" ")
                 .append(CastSearchParameter("PN" + std::to_string(k++))).append(" ").append(logic).append(" ");
         }
@@ -109,22 +111,22 @@ fb::Params SearchParams(const TQueryConditions& Conditions) {
 }
 
 TSearchStatement SelectionStatement(int NewID, const TQueryConditions& Conditions,
-                                    const std::string& Where) {
+                                    const std::string& Where, const TFieldTable* Fields) {
     const std::vector<std::string> paths = pathsOf(Conditions);
     return {"INSERT INTO Selections (SelectionID, CompanyID) SELECT " + std::to_string(NewID) +
-                ", Companies.CompanyID " + "FROM Companies" + PathTablesFrom(paths) + " " +
-                "WHERE (" + Where + ")" + PathTablesJoin(paths) + ";",
+                ", Companies.CompanyID " + "FROM Companies" + SearchTablesFrom(paths, Fields) + " " +
+                "WHERE (" + Where + ")" + SearchTablesJoin(paths, Fields) + ";",
             SearchParams(Conditions)};
 }
 
 TSearchStatement SelectionWithinStatement(int SourceID, int NewID,
                                           const TQueryConditions& Conditions,
-                                          const std::string& Where) {
+                                          const std::string& Where, const TFieldTable* Fields) {
     const std::vector<std::string> paths = pathsOf(Conditions);
     return {"INSERT INTO Selections (SelectionID, CompanyID) SELECT " + std::to_string(NewID) +
-                ", Companies.CompanyID " + "FROM Companies, Selections" + PathTablesFrom(paths) +
+                ", Companies.CompanyID " + "FROM Companies, Selections" + SearchTablesFrom(paths, Fields) +
                 " " + "WHERE (Companies.CompanyID = Selections.CompanyID AND Selections.SelectionID = " +
-                std::to_string(SourceID) + ") AND (" + Where + ") " + PathTablesJoin(paths) + ";",
+                std::to_string(SourceID) + ") AND (" + Where + ") " + SearchTablesJoin(paths, Fields) + ";",
             SearchParams(Conditions)};
 }
 
@@ -133,7 +135,7 @@ void CreateSelection(TDaziData& Data, int NewID, const TQueryConditions& Conditi
     if (Conditions.empty())
         return;
     const std::string where = BuildConditionText(Data, Conditions, AllConditions);
-    const TSearchStatement statement = SelectionStatement(NewID, Conditions, where);
+    const TSearchStatement statement = SelectionStatement(NewID, Conditions, where, &Data.Fields());
     Data.ExecSQL(statement.SQL, statement.Params);
 }
 
@@ -142,7 +144,8 @@ void CreateSelectionWithin(TDaziData& Data, int SourceID, int NewID, bool AllCon
     if (Conditions.empty())
         return;
     const std::string where = BuildConditionText(Data, Conditions, AllConditions);
-    const TSearchStatement statement = SelectionWithinStatement(SourceID, NewID, Conditions, where);
+    const TSearchStatement statement =
+        SelectionWithinStatement(SourceID, NewID, Conditions, where, &Data.Fields());
     Data.ExecSQL(statement.SQL, statement.Params);
 }
 

@@ -16,6 +16,7 @@
 namespace catalog {
 
 class TDaziData;
+class TFieldTable;
 
 // The keyword condition's path, letter case included. Its Value is split into
 // words matched through SEARCH_TEMP, not compared with LIKE on the field, and
@@ -73,6 +74,8 @@ std::string CastSearchParameter(std::string_view Name);
 
 // The text between the parentheses of WHERE: the conditions joined by AND
 // (AllConditions) or OR, each plain one written "UPPER(expr) LIKE P "
+// (UPPER(expr) is SearchExpression: the upper-cased field table for a
+// record path the catalog's field table covers, else SUPERSELECT)
 // (or NOT LIKE), P being CastSearchParameter("PNk") with k counted over the
 // plain conditions only, and a trailing blank.
 // Empties SEARCH_TEMP first and runs the keyword statements of every keyword
@@ -91,12 +94,13 @@ struct TSearchStatement {
 fb::Params SearchParams(const TQueryConditions& Conditions);
 
 // The INSERT of CreateSelection / CreateSelectionWithin for Conditions whose
-// WHERE text (from BuildConditionText) is Where. Nothing is run.
+// WHERE text (from BuildConditionText) is Where; with the field table the
+// WHERE text was made with, its table is joined (SearchTablesFrom). Nothing is run.
 TSearchStatement SelectionStatement(int NewID, const TQueryConditions& Conditions,
-                                    const std::string& Where);
+                                    const std::string& Where, const TFieldTable* Fields = nullptr);
 TSearchStatement SelectionWithinStatement(int SourceID, int NewID,
                                           const TQueryConditions& Conditions,
-                                          const std::string& Where);
+                                          const std::string& Where, const TFieldTable* Fields = nullptr);
 
 // Inserts into Selections under NewID the companies of the whole catalog
 // that satisfy the conditions; nothing happens for no conditions. A company

@@ -17,6 +17,7 @@ void TTopicTreeModel::resetStorage() {
     std::vector<Node>().swap(m_nodes);
     std::vector<Branch>().swap(m_branches);
     m_nodes.emplace_back();  // the root
+    m_fullyExpanded = false;
 }
 
 // --- Filling -------------------------------------------------------------------
@@ -99,7 +100,25 @@ void TTopicTreeModel::sortChildren(int Parent, const TNodeLess& Less) {
     emit layoutChanged({QPersistentModelIndex(parentIndex)}, QAbstractItemModel::VerticalSortHint);
 }
 
+void TTopicTreeModel::takeNodes(TTopicTreeModel& From) {
+    if (&From == this)
+        return;
+    beginResetModel();
+    m_nodes.swap(From.m_nodes);
+    m_branches.swap(From.m_branches);
+    const bool expand = From.m_fullyExpanded;
+    From.resetStorage();
+    for (Node& node : m_nodes)
+        node.Checked = 0;
+    endResetModel();
+    if (expand) {
+        m_fullyExpanded = true;
+        emit fullExpansionRequested();
+    }
+}
+
 void TTopicTreeModel::requestFullExpansion() {
+    m_fullyExpanded = true;
     if (filling())
         m_expansionRequested = true;
     else

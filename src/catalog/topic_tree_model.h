@@ -73,6 +73,10 @@ public:
     // Asks the views to expand every node (the plain list shows its root
     // open). Inside a bracket the request waits for its end.
     void requestFullExpansion();
+    // Takes every node of From (a tree filled elsewhere, say on another
+    // thread) in one model reset, From left empty; asks for full expansion
+    // when From's fill did. Check boxes and pictures stay this model's.
+    void takeNodes(TTopicTreeModel& From);
 
     // --- Reading
 
@@ -152,6 +156,7 @@ private:
     QHash<int, QIcon> m_pictures;
     int m_fillDepth = 0;
     bool m_expansionRequested = false;
+    bool m_fullyExpanded = false;  // the last fill asked for full expansion
     bool m_checkBoxes = false;
 };
 

@@ -3,6 +3,7 @@
 add_library(marvenic_tree STATIC
   ${CMAKE_CURRENT_LIST_DIR}/topic_tree_model.cpp
   ${CMAKE_CURRENT_LIST_DIR}/build_structures.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/background_fill.cpp
   ${CMAKE_CURRENT_LIST_DIR}/data_mediator.cpp)
 set_target_properties(marvenic_tree PROPERTIES AUTOMOC ON)
 target_include_directories(marvenic_tree PUBLIC ${CMAKE_SOURCE_DIR}/src)

@@ -1,16 +1,25 @@
 #include "builder.h"
 
+#include "catalog/collation.h"
 #include "catalog/hfgsd_stream.h"
+#include "catalog/precomputed.h"
 #include "catalog/scramble.h"
 #include "catalog/stream.h"
+#include "catalog/trim.h"
 #include "platform/fb/fb.h"
+#include "platform/xml/xml.h"
 #include "superselect_ddl.h"
+#include "superselect_scan.h"
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <numeric>
+#include <optional>
 #include <stdexcept>
+#include <unordered_map>
 
 namespace fs = std::filesystem;
 
@@ -55,6 +64,16 @@ const char* const Indexes[] = {
     "CREATE INDEX Search_Temp_Company ON SEARCH_TEMP (CompanyID)",
 };
 
+// F1, F2, ...: the column of the K-th covered path (from 0).
+std::string fieldColumn(std::size_t k) {
+    std::string column = "F";
+    column.append(std::to_string(k + 1));
+    return column;
+}
+
+// A record is at most 64 KB; the field table keeps well below.
+constexpr std::size_t MaxFieldRow = 60000;
+
 // Lists show TopicName as HTML, so markup characters travel as references.
 std::string htmlEscape(const std::string& plain) {
     std::string out;
@@ -95,30 +114,6 @@ std::string storedPicture(const std::string& bytes, int32_t storage) {
     return (storage >> 16) ? scrambleStream(out) : out;
 }
 
-struct TopicWriter {
-    fb::Batch& batch;
-    int32_t nextId = 1;
-    int32_t counter = 0;
-
-    void write(const TopicNode& node) {
-        const int32_t id = nextId++;
-        const int32_t left = ++counter;
-        for (const TopicNode& child : node.children)
-            write(child);
-        const int32_t right = ++counter;
-        const std::string escaped = htmlEscape(node.name);
-        const bool company = node.companyId >= 0;
-        if (company && !node.children.empty())
-            throw std::runtime_error("Company entry " + std::to_string(node.companyId) +
-                                     " has children");
-        batch.add({fb::Param::integer(id),
-                   fb::Param::text(node.scrambleName ? catalog::ScrambleText(escaped) : escaped),
-                   fb::Param::integer(left), fb::Param::integer(right),
-                   company ? fb::Param::integer(node.companyId) : fb::Param::null(),
-                   fb::Param::integer(company ? node.property : 0)});
-    }
-};
-
 void writeFile(const fs::path& path, const std::string& bytes) {
     fs::create_directories(path.parent_path());
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -127,59 +122,362 @@ void writeFile(const fs::path& path, const std::string& bytes) {
         throw std::runtime_error("Cannot write " + path.string());
 }
 
+// The bytes of a top-level file, its name compared without letter case as
+// the viewer looks it up.
+const std::string* topLevelFile(const std::map<std::string, std::string>& files, const std::string& name) {
+    for (const auto& [path, bytes] : files)
+        if (catalog::SameText1251(path, name))
+            return &bytes;
+    return nullptr;
+}
+
+void collectEntities(const xml::XmlNode& node, std::vector<std::string>& paths) {
+    for (const xml::XmlNode& child : node.childElements()) {
+        if (child.hasName("Entity")) {
+            std::string path = catalog::Trim(child.text());
+            if (catalog::CoverablePath(path) && std::find(paths.begin(), paths.end(), path) == paths.end())
+                paths.push_back(std::move(path));
+        }
+        collectEntities(child, paths);
+    }
+}
+
+// The values of one covered path: each distinct value once, in the order
+// the companies first have it, and the value of every company.
+struct PathDictionary {
+    std::string path;
+    std::unordered_map<std::string, int32_t> index;
+    std::vector<const std::string*> values;
+    std::vector<int32_t> valueOf;  // per company, in the order they came
+    std::size_t maxLength = 0;
+
+    void add(const std::optional<std::string>& value) {
+        if (!value) {
+            valueOf.push_back(-1);
+            return;
+        }
+        const auto [it, added] = index.try_emplace(*value, static_cast<int32_t>(values.size()));
+        if (added) {
+            values.push_back(&it->first);
+            maxLength = std::max(maxLength, value->size());
+        }
+        valueOf.push_back(it->second);
+    }
+};
+
 }  // namespace
 
-void buildCatalog(const CatalogSource& source, const std::string& outFolder) {
-    const fs::path folder(outFolder);
-    fs::create_directories(folder);
-    const std::string database = (folder / "tolvik.gdb").string();
-    fs::remove(database);
+std::vector<std::string> definitionPaths(const std::vector<std::string>& definitionFiles) {
+    std::vector<std::string> paths;
+    for (const std::string& bytes : definitionFiles) {
+        try {
+            const xml::XmlDocument document = xml::XmlDocument::fromBytes(bytes);
+            collectEntities(document.documentNode(), paths);
+        } catch (const std::exception&) {
+            // The viewer reports a broken definition file when it is used.
+        }
+    }
+    return paths;
+}
+
+// --- CatalogWriter ------------------------------------------------------------------------
+
+struct CatalogWriter::Impl {
+    fs::path folder;
+    std::string database;
+    std::map<std::string, std::string> files;
+    BuildOptions options;
+
+    fb::Connection db;
+    std::unique_ptr<fb::Batch> topics, companies, keywords, images;
+
+    // Topic numbering: TopicID in document order from 1, L and R counted.
+    struct OpenTopic {
+        int32_t id;
+        int32_t left;
+        std::string storedName;
+    };
+    std::vector<OpenTopic> open;
+    int32_t nextId = 1;
+    int32_t counter = 0;
+    catalog::TTopicRows topicRows;  // for TOPICSPACK, sorted by L at the end
+
+    std::vector<std::string> fieldPaths;
+    std::vector<PathDictionary> dictionaries;
+    std::vector<int32_t> companyOrder;
+    bool finished = false;
+
+    std::string storedTopicName(const std::string& name, bool scramble) const {
+        const std::string escaped = htmlEscape(name);
+        return scramble ? catalog::ScrambleText(escaped) : escaped;
+    }
+
+    void writeTopicRow(int32_t id, const std::string& storedName, int32_t left, int32_t right,
+                       std::optional<int32_t> companyId, int32_t property) {
+        topics->add({fb::Param::integer(id), fb::Param::text(storedName), fb::Param::integer(left),
+                     fb::Param::integer(right), companyId ? fb::Param::integer(*companyId) : fb::Param::null(),
+                     fb::Param::integer(companyId ? property : 0)});
+        if (!options.precomputed)
+            return;
+        catalog::TTopicRow row;
+        row.TopicID = id;
+        row.L = left;
+        row.R = right;
+        row.CompanyNull = !companyId;
+        row.CompanyID = companyId.value_or(0);
+        row.Property = companyId ? property : 0;
+        topicRows.Add(row, storedName);
+    }
+
+    void writeFieldTable();
+    void writeTopicsPack();
+};
+
+CatalogWriter::CatalogWriter(const std::string& outFolder, std::map<std::string, std::string> files,
+                             BuildOptions options)
+    : d(std::make_unique<Impl>()) {
+    d->folder = fs::path(outFolder);
+    d->files = std::move(files);
+    d->options = options;
+    fs::create_directories(d->folder);
+    d->database = (d->folder / "tolvik.gdb").string();
+    fs::remove(d->database);
+
+    d->db.create(d->database);
+    for (const char* ddl : Schema)
+        d->db.execute(ddl);
+    d->db.execute(superselect::SuperselectDeclaration);
+    d->topics = d->db.batch("INSERT INTO Topics0 (TopicID, TopicName, L, R, CompanyID, Property)"
+                            " VALUES (?, ?, ?, ?, ?, ?)");
+    d->companies = d->db.batch("INSERT INTO Companies (CompanyID, XML) VALUES (?, ?)");
+    d->keywords = d->db.batch("INSERT INTO Keywords (CompanyID, Keyword) VALUES (?, ?)");
+    d->images = d->db.batch("INSERT INTO Images (CompanyID, ImageName, ImageType, Comp, Thumb,"
+                            " Data, DataSize) VALUES (?, ?, ?, ?, ?, ?, ?)");
+
+    if (d->options.precomputed) {
+        std::vector<std::string> definitions;
+        for (const char* name : {"Indexes.xml", "Search.xml"})
+            if (const std::string* bytes = topLevelFile(d->files, name))
+                definitions.push_back(*bytes);
+        d->fieldPaths = definitionPaths(definitions);
+        for (const std::string& path : d->fieldPaths)
+            d->dictionaries.push_back(PathDictionary{path, {}, {}, {}, 0});
+    }
+}
+
+CatalogWriter::~CatalogWriter() = default;
+
+const std::vector<std::string>& CatalogWriter::fieldPaths() const { return d->fieldPaths; }
+
+void CatalogWriter::addFile(const std::string& name, std::string bytes) { d->files[name] = std::move(bytes); }
+
+void CatalogWriter::addCompany(const CompanySource& company) {
+    // What SUPERSELECT gives for each path, read from the plain record.
+    for (PathDictionary& dictionary : d->dictionaries) {
+        std::optional<std::string> value = superselect::FindText(company.record, dictionary.path);
+        if (value && value->size() > catalog::MaxFieldValue)
+            value->resize(catalog::MaxFieldValue);
+        dictionary.add(value);
+    }
+    if (d->options.precomputed)
+        d->companyOrder.push_back(company.id);
+
+    std::string record = company.record;
+    catalog::UnscrambleRecord(record);
+    d->companies->add({fb::Param::integer(company.id), fb::Param::blob(std::move(record))});
+    for (const std::string& word : company.keywords)
+        d->keywords->add({fb::Param::integer(company.id), fb::Param::text(word)});
+    for (const ImageSource& image : company.images) {
+        d->images->add({fb::Param::integer(company.id), fb::Param::text(image.name), fb::Param::integer(image.type),
+                        fb::Param::integer(image.storage),
+                        image.thumb.empty() ? fb::Param::null()
+                                            : fb::Param::blob(storedPicture(image.thumb, image.storage)),
+                        fb::Param::blob(storedPicture(image.data, image.storage)),
+                        fb::Param::integer(static_cast<int32_t>(image.data.size()))});
+    }
+}
+
+void CatalogWriter::beginTopic(const std::string& name, bool scramble) {
+    const int32_t id = d->nextId++;
+    const int32_t left = ++d->counter;
+    d->open.push_back({id, left, d->storedTopicName(name, scramble)});
+}
+
+void CatalogWriter::addEntry(const std::string& name, int32_t companyId, int32_t property, bool scramble) {
+    if (companyId < 0)
+        throw std::runtime_error("A company entry needs a company id of 0 or more");
+    const int32_t id = d->nextId++;
+    const int32_t left = ++d->counter;
+    const int32_t right = ++d->counter;
+    d->writeTopicRow(id, d->storedTopicName(name, scramble), left, right, companyId, property);
+}
+
+void CatalogWriter::endTopic() {
+    if (d->open.empty())
+        throw std::runtime_error("endTopic without beginTopic");
+    Impl::OpenTopic topic = std::move(d->open.back());
+    d->open.pop_back();
+    const int32_t right = ++d->counter;
+    d->writeTopicRow(topic.id, topic.storedName, topic.left, right, std::nullopt, 0);
+}
+
+void CatalogWriter::addTopics(const std::vector<TopicNode>& roots) {
+    for (const TopicNode& node : roots) {
+        if (node.companyId >= 0) {
+            if (!node.children.empty())
+                throw std::runtime_error("Company entry " + std::to_string(node.companyId) + " has children");
+            addEntry(node.name, node.companyId, node.property, node.scrambleName);
+            continue;
+        }
+        beginTopic(node.name, node.scrambleName);
+        addTopics(node.children);
+        endTopic();
+    }
+}
+
+void CatalogWriter::Impl::writeFieldTable() {
+    // Columns sized to the longest value, so that scans move short records;
+    // paths whose values would not fit one record stay with SUPERSELECT.
+    std::vector<std::size_t> chosen(dictionaries.size());
+    std::iota(chosen.begin(), chosen.end(), std::size_t{0});
+    const auto rowSize = [&] {
+        std::size_t size = 4;
+        for (std::size_t i : chosen)
+            size += std::max<std::size_t>(1, dictionaries[i].maxLength) + 2;
+        return size;
+    };
+    while (!chosen.empty() && rowSize() > MaxFieldRow) {
+        const auto longest = std::max_element(chosen.begin(), chosen.end(), [&](std::size_t a, std::size_t b) {
+            return dictionaries[a].maxLength < dictionaries[b].maxLength;
+        });
+        chosen.erase(longest);
+    }
+
+    std::string create = "CREATE TABLE RECORDFIELDS (CompanyID INTEGER NOT NULL";
+    std::string insert = "INSERT INTO RECORDFIELDS (CompanyID";
+    std::string marks = "?";
+    for (std::size_t k = 0; k < chosen.size(); ++k) {
+        const std::string column = fieldColumn(k);
+        // Appended piece by piece (GCC 12 warns falsely on "x" + temporary).
+        create.append(", ").append(column).append(" VARCHAR(")
+            .append(std::to_string(std::max<std::size_t>(1, dictionaries[chosen[k]].maxLength)))
+            .append(") CHARACTER SET WIN1251");
+        insert.append(", ").append(column);
+        marks.append(", ?");
+    }
+    // The same columns upper-cased by the engine itself, so that searches
+    // compare exactly what UPPER would give without folding every value.
+    const std::string upperCreate =
+        "CREATE TABLE " + std::string(catalog::UpperFieldsTable) +
+        create.substr(create.find(" (CompanyID"));
+    std::string upperInsert = "INSERT INTO " + std::string(catalog::UpperFieldsTable) + " SELECT CompanyID";
+    for (std::size_t k = 0; k < chosen.size(); ++k)
+        upperInsert.append(", UPPER(").append(fieldColumn(k)).append(")");
+    upperInsert.append(" FROM RECORDFIELDS");
+    db.execute(create + ")");
+    db.execute(upperCreate + ")");
+    db.execute("CREATE TABLE RECORDFIELDPATHS (Path VARCHAR(255) CHARACTER SET NONE NOT NULL,"
+               " ColumnName VARCHAR(31) CHARACTER SET NONE NOT NULL, CompanyValues BLOB SUB_TYPE 0)");
 
     {
-        fb::Connection db;
-        db.create(database);
-        for (const char* ddl : Schema)
-            db.execute(ddl);
-        db.execute(superselect::SuperselectDeclaration);
-
-        auto topics = db.batch("INSERT INTO Topics0 (TopicID, TopicName, L, R, CompanyID, Property)"
-                               " VALUES (?, ?, ?, ?, ?, ?)");
-        TopicWriter writer{*topics};
-        for (const TopicNode& node : source.topics)
-            writer.write(node);
-        topics->commit();
-
-        auto companies = db.batch("INSERT INTO Companies (CompanyID, XML) VALUES (?, ?)");
-        auto keywords = db.batch("INSERT INTO Keywords (CompanyID, Keyword) VALUES (?, ?)");
-        auto images = db.batch("INSERT INTO Images (CompanyID, ImageName, ImageType, Comp, Thumb,"
-                               " Data, DataSize) VALUES (?, ?, ?, ?, ?, ?, ?)");
-        for (const CompanySource& company : source.companies) {
-            std::string record = company.record;
-            catalog::UnscrambleRecord(record);
-            companies->add({fb::Param::integer(company.id), fb::Param::blob(std::move(record))});
-            for (const std::string& word : company.keywords)
-                keywords->add({fb::Param::integer(company.id), fb::Param::text(word)});
-            for (const ImageSource& image : company.images) {
-                images->add({fb::Param::integer(company.id), fb::Param::text(image.name),
-                             fb::Param::integer(image.type), fb::Param::integer(image.storage),
-                             image.thumb.empty()
-                                 ? fb::Param::null()
-                                 : fb::Param::blob(storedPicture(image.thumb, image.storage)),
-                             fb::Param::blob(storedPicture(image.data, image.storage)),
-                             fb::Param::integer(static_cast<int32_t>(image.data.size()))});
+        auto rows = db.batch(insert + ") VALUES (" + marks + ")");
+        fb::Params params(chosen.size() + 1, fb::Param::null());
+        for (std::size_t c = 0; c < companyOrder.size(); ++c) {
+            params[0] = fb::Param::integer(companyOrder[c]);
+            for (std::size_t k = 0; k < chosen.size(); ++k) {
+                const PathDictionary& dictionary = dictionaries[chosen[k]];
+                const int32_t value = dictionary.valueOf[c];
+                params[k + 1] = value < 0 ? fb::Param::null()
+                                          : fb::Param::text(*dictionary.values[static_cast<std::size_t>(value)]);
             }
+            rows->add(params);
         }
-        companies->commit();
-        keywords->commit();
-        images->commit();
-
-        for (const char* ddl : Indexes)
-            db.execute(ddl);
+        rows->commit();
     }
-    fb::Connection::setForcedWrites(database, true);
+    db.execute(upperInsert);
 
-    for (const auto& [name, bytes] : source.files)
-        writeFile(folder / name, bytes);
+    // The packs list the companies by id.
+    std::vector<std::size_t> byId(companyOrder.size());
+    std::iota(byId.begin(), byId.end(), std::size_t{0});
+    std::stable_sort(byId.begin(), byId.end(),
+                     [&](std::size_t a, std::size_t b) { return companyOrder[a] < companyOrder[b]; });
+    auto paths = db.batch("INSERT INTO RECORDFIELDPATHS (Path, ColumnName, CompanyValues) VALUES (?, ?, ?)");
+    for (std::size_t k = 0; k < chosen.size(); ++k) {
+        PathDictionary& dictionary = dictionaries[chosen[k]];
+        catalog::TPathValues values;
+        values.Values.reserve(dictionary.values.size());
+        for (const std::string* value : dictionary.values)
+            values.Values.push_back(*value);
+        values.Companies.reserve(byId.size());
+        values.ValueOf.reserve(byId.size());
+        for (std::size_t c : byId) {
+            values.Companies.push_back(companyOrder[c]);
+            values.ValueOf.push_back(dictionary.valueOf[c]);
+        }
+        // Dictionaries go as soon as they are packed.
+        std::vector<const std::string*>().swap(dictionary.values);
+        std::vector<int32_t>().swap(dictionary.valueOf);
+        PathDictionary().index.swap(dictionary.index);
+        paths->add({fb::Param::text(dictionary.path), fb::Param::text(fieldColumn(k)),
+                     fb::Param::blob(catalog::PackPathValues(values))});
+    }
+    paths->commit();
+    db.execute("ALTER TABLE RECORDFIELDS ADD CONSTRAINT RecordFields_Key PRIMARY KEY (CompanyID)");
+    db.execute("ALTER TABLE " + std::string(catalog::UpperFieldsTable) +
+               " ADD CONSTRAINT RecordFieldsUpper_Key PRIMARY KEY (CompanyID)");
+}
+
+void CatalogWriter::Impl::writeTopicsPack() {
+    std::vector<std::size_t> order(topicRows.Rows.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return topicRows.Rows[a].L < topicRows.Rows[b].L; });
+    catalog::TTopicRows sorted;
+    sorted.Rows.reserve(order.size());
+    sorted.Names.reserve(topicRows.Names.size());
+    for (std::size_t i : order)
+        sorted.Add(topicRows.Rows[i], topicRows.StoredName(i));
+    topicRows = catalog::TTopicRows();
+    db.execute("CREATE TABLE TOPICSPACK (Content BLOB SUB_TYPE 0)");
+    db.execute("INSERT INTO TOPICSPACK (Content) VALUES (?)", {fb::Param::blob(catalog::PackTopics(sorted))});
+}
+
+void CatalogWriter::finish() {
+    if (d->finished)
+        return;
+    if (!d->open.empty())
+        throw std::runtime_error("A topic was begun and not ended");
+    d->topics->commit();
+    d->companies->commit();
+    d->keywords->commit();
+    d->images->commit();
+    d->topics.reset();
+    d->companies.reset();
+    d->keywords.reset();
+    d->images.reset();
+
+    for (const char* ddl : Indexes)
+        d->db.execute(ddl);
+    if (d->options.precomputed) {
+        d->writeFieldTable();
+        d->writeTopicsPack();
+    }
+    d->db.detach();
+    fb::Connection::setForcedWrites(d->database, true);
+
+    for (const auto& [name, bytes] : d->files)
+        writeFile(d->folder / name, bytes);
+    d->finished = true;
+}
+
+// --- Whole sources ---------------------------------------------------------------------------
+
+void buildCatalog(const CatalogSource& source, const std::string& outFolder, BuildOptions options) {
+    CatalogWriter writer(outFolder, source.files, options);
+    writer.addTopics(source.topics);
+    for (const CompanySource& company : source.companies)
+        writer.addCompany(company);
+    writer.finish();
 }
 
 void buildCatalogFolder(const CatalogFolderSource& source, const std::string& dataFolder) {

@@ -2,8 +2,10 @@
 // catalogs for benchmarks.
 #pragma once
 
+#include "builder.h"
 #include "catalog_source.h"
 
+#include <string>
 #include <vector>
 
 namespace makecatalog {
@@ -14,5 +16,9 @@ std::vector<CatalogFolderSource> makeDemoCatalogs();
 
 // A Russian catalog of the given number of companies, for benchmarks.
 CatalogSource makeSyntheticCatalog(int companies, unsigned seed = 1);
+// The same catalog written into OutFolder as its companies are made, in
+// memory that does not grow with them (makecatalog synthetic).
+void buildSyntheticCatalog(int companies, const std::string& outFolder, unsigned seed = 1,
+                           BuildOptions build = {});
 
 }  // namespace makecatalog

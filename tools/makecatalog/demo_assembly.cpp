@@ -76,9 +76,49 @@ std::string logoTitle(const DemoCompany& c) {
     return c.nameRu;
 }
 
+enum class Vector { None, Wmf, Emf };
+
+struct PictureJob {
+    int company;  // id
+    DemoImage image;
+    LogoSpec spec;
+    bool jpeg;
+    Vector vector = Vector::None;
+    Pictures pictures = Pictures::None;
+};
+
+PictureFiles pictureFiles(const PictureJob& job) {
+    if (job.pictures == Pictures::Tiny) {
+        static const std::vector<PictureFiles> swatches = [] {
+            std::vector<PictureFiles> out;
+            for (uint64_t k = 0; k < 12; ++k)
+                out.push_back(tinyPicture(k));
+            return out;
+        }();
+        return swatches[static_cast<std::size_t>(job.company % 12)];
+    }
+    if (job.vector != Vector::None)
+        return drawMetafileLogo(job.spec, job.vector == Vector::Emf);
+    if (job.image.kind == 1)
+        return drawLogo(job.spec, job.jpeg);
+    return drawPhoto(job.spec, job.jpeg);
+}
+
+ImageSource pictureSource(const PictureJob& job, PictureFiles files) {
+    ImageSource source;
+    source.name = job.image.name;
+    source.type = job.image.kind;
+    source.storage = job.image.storage;
+    source.thumb = std::move(files.thumb);
+    source.data = std::move(files.data);
+    return source;
+}
+
 }  // namespace
 
 Assembled assemble(const AssemblyOptions& o) {
+    if (o.stream && o.pictures == Pictures::Artwork)
+        throw std::logic_error("Companies with drawn pictures cannot be streamed");
     const TopicTree& tree = *o.tree;
     const int topicCount = static_cast<int>(tree.topics.size());
     const std::vector<char> holds = o.holdsCompanies.empty() ? defaultHolds(tree) : o.holdsCompanies;
@@ -144,17 +184,11 @@ Assembled assemble(const AssemblyOptions& o) {
 
     Assembled a;
     a.entries.resize(static_cast<std::size_t>(topicCount));
-    a.companies.reserve(static_cast<std::size_t>(o.companies));
+    if (!o.stream)
+        a.companies.reserve(static_cast<std::size_t>(o.companies));
+    a.listings.reserve(static_cast<std::size_t>(o.companies));
     int id = 1;
     int imageCounter = 0;
-    enum class Vector { None, Wmf, Emf };
-    struct PictureJob {
-        int company;       // id
-        DemoImage image;
-        LogoSpec spec;
-        bool jpeg;
-        Vector vector = Vector::None;
-    };
     std::vector<PictureJob> pictureJobs;  // logos and photos, in record order
     int photoCount = 0;
     // Two logos of a catalog with artwork are metafiles, one of each kind.
@@ -225,7 +259,7 @@ Assembled assemble(const AssemblyOptions& o) {
                              (vector == Vector::Wmf ? ".wmf" : vector == Vector::Emf ? ".emf" : jpeg ? ".jpg" : ".png");
                 image.storage = StorageCycle[imageCounter++ % 4];
                 c.images.push_back(image);
-                pictureJobs.push_back({id, image, spec, jpeg, vector});
+                pictureJobs.push_back({id, image, spec, jpeg, vector, o.pictures});
             }
             if (photo) {
                 const bool jpeg = rng.chance(80);
@@ -235,11 +269,11 @@ Assembled assemble(const AssemblyOptions& o) {
                 image.name = "photo" + std::to_string(id) + (jpeg ? ".jpg" : ".png");
                 image.storage = StorageCycle[imageCounter++ % 4];
                 c.images.push_back(image);
-                pictureJobs.push_back({id, image, spec, jpeg});
+                pictureJobs.push_back({id, image, spec, jpeg, Vector::None, o.pictures});
             }
 
             c.property = (logo ? 2 : 0) | (photo ? 4 : 0) | (rng.chance(10) ? 1 : 0) | (rng.chance(8) ? 8 : 0);
-            const int index = static_cast<int>(a.companies.size());
+            const int index = static_cast<int>(a.listings.size());
             a.entries[static_cast<std::size_t>(topic)].push_back({index, false, c.property});
             // The same flags under every topic: the plain list groups a company's
             // entries by name and flags, and should list it once.
@@ -249,42 +283,96 @@ Assembled assemble(const AssemblyOptions& o) {
                 const bool alternate = rng.chance(10) && c.listRu.find(place.name) == std::string::npos;
                 a.entries[static_cast<std::size_t>(target)].push_back({index, alternate, property});
             }
-            a.companies.push_back(std::move(c));
+            a.listings.push_back({c.id, c.listRu, c.listEn, c.address.settlement});
+            if (o.stream) {
+                std::vector<ImageSource> images;
+                for (const PictureJob& job : pictureJobs)
+                    images.push_back(pictureSource(job, pictureFiles(job)));
+                pictureJobs.clear();
+                o.stream(std::move(c), std::move(images));
+            } else {
+                a.companies.push_back(std::move(c));
+            }
         }
     }
     for (std::vector<Entry>& list : a.entries)
         std::stable_sort(list.begin(), list.end(), [](const Entry& x, const Entry& y) { return x.company < y.company; });
 
     // Picture files.
-    for (const PictureJob& job : pictureJobs) {
-        PictureFiles files;
-        if (o.pictures == Pictures::Tiny) {
-            static const std::vector<PictureFiles> swatches = [] {
-                std::vector<PictureFiles> out;
-                for (uint64_t k = 0; k < 12; ++k)
-                    out.push_back(tinyPicture(k));
-                return out;
-            }();
-            files = swatches[static_cast<std::size_t>(job.company % 12)];
-        } else if (job.vector != Vector::None) {
-            files = drawMetafileLogo(job.spec, job.vector == Vector::Emf);
-        } else if (job.image.kind == 1) {
-            files = drawLogo(job.spec, job.jpeg);
-        } else {
-            files = drawPhoto(job.spec, job.jpeg);
-        }
-        ImageSource source;
-        source.name = job.image.name;
-        source.type = job.image.kind;
-        source.storage = job.image.storage;
-        source.thumb = std::move(files.thumb);
-        source.data = std::move(files.data);
-        a.images[job.company].push_back(std::move(source));
-    }
+    for (const PictureJob& job : pictureJobs)
+        a.images[job.company].push_back(pictureSource(job, pictureFiles(job)));
     return a;
 }
 
+CompanySource companySource(const DemoCompany& c, bool english, std::vector<ImageSource> images) {
+    CompanySource cs;
+    cs.id = c.id;
+    cs.record = text::utf8ToCp1251(companyRecord(c, english));
+    std::set<std::string> seen;
+    for (const Phrase* k : c.keywords) {
+        const std::string& word = english ? k->en : k->ru;
+        if (!word.empty() && seen.insert(word).second)
+            cs.keywords.push_back(text::utf8ToCp1251(word));
+    }
+    if (c.brandKeyword)
+        cs.keywords.push_back(text::utf8ToCp1251(english ? translitBrand(c.brand) : c.brand));
+    cs.images = std::move(images);
+    return cs;
+}
+
+void emitTopics(const Assembled& a, const TopicTree& tree, bool english, TopicSink& sink) {
+    int nodeCounter = 0;
+    auto scrambled = [&nodeCounter] { return nodeCounter++ % 3 == 1; };
+    std::function<void(int)> visit = [&](int topic) {
+        const TopicDef& t = tree.topics[static_cast<std::size_t>(topic)];
+        sink.beginTopic(text::utf8ToCp1251(english ? t.name.en : t.name.ru), scrambled());
+        for (int child : t.children)
+            visit(child);
+        for (const Entry& e : a.entries[static_cast<std::size_t>(topic)]) {
+            const Listing& c = a.listings[static_cast<std::size_t>(e.company)];
+            std::string name = english ? c.listEn : c.listRu;
+            if (e.alternateName) {
+                const Settlement& place = settlements()[static_cast<std::size_t>(c.settlement)];
+                name += " (" + (english ? place.nameEn() : place.name) + ")";
+            }
+            sink.addEntry(text::utf8ToCp1251(name), c.id, e.property, scrambled());
+        }
+        sink.endTopic();
+    };
+    for (int root : tree.roots)
+        visit(root);
+}
+
 namespace {
+
+// Builds TopicNode trees from the sink's calls.
+class TopicNodeSink final : public TopicSink {
+public:
+    std::vector<TopicNode> roots;
+
+    void beginTopic(const std::string& name, bool scramble) override {
+        TopicNode node;
+        node.name = name;
+        node.scrambleName = scramble;
+        open_.push_back(std::move(node));
+    }
+    void addEntry(const std::string& name, int32_t companyId, int32_t property, bool scramble) override {
+        TopicNode leaf;
+        leaf.name = name;
+        leaf.companyId = companyId;
+        leaf.property = property;
+        leaf.scrambleName = scramble;
+        open_.back().children.push_back(std::move(leaf));
+    }
+    void endTopic() override {
+        TopicNode node = std::move(open_.back());
+        open_.pop_back();
+        (open_.empty() ? roots : open_.back().children).push_back(std::move(node));
+    }
+
+private:
+    std::vector<TopicNode> open_;
+};
 
 // Owned: the same Assembled, when its texts may be released once used.
 CatalogSource buildSource(const Assembled& a, const TopicTree& tree, bool english,
@@ -294,20 +382,11 @@ CatalogSource buildSource(const Assembled& a, const TopicTree& tree, bool englis
     source.companies.reserve(a.companies.size());
     for (std::size_t index = 0; index < a.companies.size(); ++index) {
         const DemoCompany& c = a.companies[index];
-        CompanySource cs;
-        cs.id = c.id;
-        cs.record = text::utf8ToCp1251(companyRecord(c, english));
-        std::set<std::string> seen;
-        for (const Phrase* k : c.keywords) {
-            const std::string& word = english ? k->en : k->ru;
-            if (!word.empty() && seen.insert(word).second)
-                cs.keywords.push_back(text::utf8ToCp1251(word));
-        }
-        if (c.brandKeyword)
-            cs.keywords.push_back(text::utf8ToCp1251(english ? translitBrand(c.brand) : c.brand));
-        const auto images = a.images.find(c.id);
-        if (images != a.images.end())
-            cs.images = owned ? std::move(owned->images[c.id]) : images->second;
+        std::vector<ImageSource> images;
+        const auto found = a.images.find(c.id);
+        if (found != a.images.end())
+            images = owned ? std::move(owned->images[c.id]) : found->second;
+        source.companies.push_back(companySource(c, english, std::move(images)));
         if (owned) {
             // Swapped out, not assigned: an assignment keeps the capacity.
             DemoCompany& used = owned->companies[index];
@@ -317,36 +396,10 @@ CatalogSource buildSource(const Assembled& a, const TopicTree& tree, bool englis
             std::vector<Phone>().swap(used.phones);
             std::vector<Phone>().swap(used.faxes);
         }
-        source.companies.push_back(std::move(cs));
     }
-
-    int nodeCounter = 0;
-    auto scrambled = [&nodeCounter] { return nodeCounter++ % 3 == 1; };
-    std::function<TopicNode(int)> build = [&](int topic) {
-        const TopicDef& t = tree.topics[static_cast<std::size_t>(topic)];
-        TopicNode node;
-        node.name = text::utf8ToCp1251(english ? t.name.en : t.name.ru);
-        node.scrambleName = scrambled();
-        for (int child : t.children)
-            node.children.push_back(build(child));
-        for (const Entry& e : a.entries[static_cast<std::size_t>(topic)]) {
-            const DemoCompany& c = a.companies[static_cast<std::size_t>(e.company)];
-            std::string name = english ? c.listEn : c.listRu;
-            if (e.alternateName) {
-                const Settlement& place = settlements()[static_cast<std::size_t>(c.address.settlement)];
-                name += " (" + (english ? place.nameEn() : place.name) + ")";
-            }
-            TopicNode leaf;
-            leaf.name = text::utf8ToCp1251(name);
-            leaf.companyId = c.id;
-            leaf.property = e.property;
-            leaf.scrambleName = scrambled();
-            node.children.push_back(std::move(leaf));
-        }
-        return node;
-    };
-    for (int root : tree.roots)
-        source.topics.push_back(build(root));
+    TopicNodeSink topics;
+    emitTopics(a, tree, english, topics);
+    source.topics = std::move(topics.roots);
     return source;
 }
 

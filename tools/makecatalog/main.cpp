@@ -65,7 +65,7 @@ int run(int argc, char** argv) {
         const int companies = std::atoi(argv[3]);
         if (companies <= 0)
             return usage();
-        makecatalog::buildCatalog(makecatalog::makeSyntheticCatalog(companies), argv[4]);
+        makecatalog::buildSyntheticCatalog(companies, argv[4]);
         return 0;
     }
     return usage();

@@ -1,9 +1,11 @@
 // Synthetic catalogs of any size for benchmarks: the main demo tree with its
 // busiest topics split into "Минск" and "Регионы" (about 300 topics),
 // records of the demo shape padded to about 2 KB with longer descriptions,
-// a few tiny pictures, no fonts needed.
+// a few tiny pictures, no fonts needed, and the demo's index and search
+// definitions.
 #include "demo.h"
 
+#include "builder.h"
 #include "demo_assembly.h"
 #include "demo_files.h"
 #include "demo_logos.h"
@@ -70,10 +72,7 @@ const SyntheticTree& syntheticTree() {
     return result;
 }
 
-}  // namespace
-
-CatalogSource makeSyntheticCatalog(int companies, unsigned seed) {
-    const SyntheticTree& s = syntheticTree();
+AssemblyOptions syntheticOptions(const SyntheticTree& s, int companies, unsigned seed) {
     AssemblyOptions options;
     options.tree = &s.tree;
     options.holdsCompanies = s.holds;
@@ -87,21 +86,74 @@ CatalogSource makeSyntheticCatalog(int companies, unsigned seed) {
     options.companies = companies;
     options.seed = 0x5EED0000ull + seed;
     options.pictures = Pictures::Tiny;
-    Assembled assembled = assemble(options);
+    return options;
+}
 
+CatalogTexts syntheticTexts(int companies) {
     CatalogTexts texts;
     texts.name = "Синтетический каталог (" + std::to_string(companies) + ")";
     texts.description = "Каталог для измерения скорости: " + std::to_string(companies) + " компаний";
     texts.order = 0;
     texts.region = "Республики Беларусь";
+    return texts;
+}
+
+// Everything but the start page, which counts the companies of each section.
+std::map<std::string, std::string> syntheticFiles(const CatalogTexts& texts) {
     std::map<std::string, std::string> files;
     files["tolvik.xml"] = text::utf8ToCp1251(databaseInfoFile(texts));
     files["Org.xsl"] = text::utf8ToCp1251(cardStyleSheet(false));
-    files["Welcome.htm"] = text::utf8ToCp1251(welcomePage(texts, false, companies,
-                                                          static_cast<int>(s.tree.topics.size()),
-                                                          sectionCounts(assembled, s.tree, false)));
+    files["Indexes.xml"] = text::utf8ToCp1251(indexDefinition(false));
+    files["Search.xml"] = text::utf8ToCp1251(searchDefinition(false));
+    files["TablePrintStyle.css"] = text::utf8ToCp1251(tablePrintStyle());
     files["empty.png"] = emptyPicture();
+    return files;
+}
+
+std::string syntheticWelcome(const CatalogTexts& texts, const SyntheticTree& s, const Assembled& assembled,
+                             int companies) {
+    return text::utf8ToCp1251(welcomePage(texts, false, companies, static_cast<int>(s.tree.topics.size()),
+                                          sectionCounts(assembled, s.tree, false)));
+}
+
+// The writer as a topic sink.
+class WriterTopics final : public TopicSink {
+public:
+    explicit WriterTopics(CatalogWriter& writer) : writer_(writer) {}
+    void beginTopic(const std::string& name, bool scramble) override { writer_.beginTopic(name, scramble); }
+    void addEntry(const std::string& name, int32_t companyId, int32_t property, bool scramble) override {
+        writer_.addEntry(name, companyId, property, scramble);
+    }
+    void endTopic() override { writer_.endTopic(); }
+
+private:
+    CatalogWriter& writer_;
+};
+
+}  // namespace
+
+CatalogSource makeSyntheticCatalog(int companies, unsigned seed) {
+    const SyntheticTree& s = syntheticTree();
+    Assembled assembled = assemble(syntheticOptions(s, companies, seed));
+    const CatalogTexts texts = syntheticTexts(companies);
+    std::map<std::string, std::string> files = syntheticFiles(texts);
+    files["Welcome.htm"] = syntheticWelcome(texts, s, assembled, companies);
     return toCatalogSource(std::move(assembled), s.tree, false, std::move(files));
+}
+
+void buildSyntheticCatalog(int companies, const std::string& outFolder, unsigned seed, BuildOptions build) {
+    const SyntheticTree& s = syntheticTree();
+    const CatalogTexts texts = syntheticTexts(companies);
+    CatalogWriter writer(outFolder, syntheticFiles(texts), build);
+    AssemblyOptions options = syntheticOptions(s, companies, seed);
+    options.stream = [&writer](DemoCompany&& company, std::vector<ImageSource>&& images) {
+        writer.addCompany(companySource(company, false, std::move(images)));
+    };
+    const Assembled assembled = assemble(options);
+    WriterTopics topics(writer);
+    emitTopics(assembled, s.tree, false, topics);
+    writer.addFile("Welcome.htm", syntheticWelcome(texts, s, assembled, companies));
+    writer.finish();
 }
 
 }  // namespace makecatalog
