@@ -17,6 +17,10 @@ add_executable(test_install_lock_folder ${CMAKE_CURRENT_LIST_DIR}/test_install_l
 target_link_libraries(test_install_lock_folder PRIVATE marvenic_fb Qt6::Core GTest::gtest_main)
 gtest_discover_tests(test_install_lock_folder PROPERTIES ENVIRONMENT "FIREBIRD=${MARVENIC_FIREBIRD_ROOT}")
 
+# The installation and the package are of release builds: an instrumented
+# build keeps the sanitizer runtime and its options pointing into the build
+# tree, and nobody installs it.
+if(NOT MARVENIC_SANITIZE)
 # The installation: `cmake --install` into a temporary prefix, then the
 # installed program on its own Firebird root and read-only demo catalogs.
 # FIREBIRD is deliberately not set: the program must find its own root.
@@ -34,6 +38,7 @@ target_compile_definitions(test_install_program PRIVATE
   CMAKE_COMMAND="${CMAKE_COMMAND}")
 gtest_discover_tests(test_install_program
   PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" RUN_SERIAL TRUE)
+endif()
 
 # The desktop entry and the AppStream metainfo as the desktop's own tools
 # check them.
@@ -46,8 +51,10 @@ add_test(NAME install_metainfo_is_valid
 
 # The Debian package: built with CPack into a temporary folder, its file
 # list and contents free of the build tree, its dependencies.
+if(NOT MARVENIC_SANITIZE)
 add_test(NAME install_package
   COMMAND ${CMAKE_COMMAND}
     -DBUILD_DIR=${CMAKE_BINARY_DIR} -DSOURCE_DIR=${CMAKE_SOURCE_DIR} -DAPP_ID=${MARVENIC_APP_ID}
     -P ${CMAKE_CURRENT_LIST_DIR}/test_install_package.cmake)
 set_tests_properties(install_package PROPERTIES RUN_SERIAL TRUE TIMEOUT 900)
+endif()

@@ -106,6 +106,7 @@ TEST_F(ServerCatalogueTest, ALostServerIsToldOnceAndWhatIsTypedIsWrittenAfterThe
     server().kill();
     server().start();
     type("cd");
+    QCoreApplication::processEvents();  // the error reaches the central handler from the event loop
     ASSERT_EQ(application()->errors.size(), 1u);
     // What the user reads for it.
     const QString told = app::ExceptionMessage(catalog::EConnectionLost(application()->errors.front()));

@@ -65,8 +65,13 @@ TEST_F(CatalogTest, DecompressionBombsAreUnreadablePictures) {
             }
         }
     }
-    // Nothing near the inflated size was ever held: at most the limit, twice over.
+    // Nothing near the inflated size was ever held: at most the limit, twice
+    // over (AddressSanitizer's shadow and quarantine make memory figures meaningless).
+#if !defined(__SANITIZE_ADDRESS__)
     EXPECT_LT(peakMemoryKb() - before, 3 * pictures::MaxPictureBytes / 1024);
+#else
+    (void)before;
+#endif
 }
 
 // Only the halves of Comp count: 2 compresses like 1, 0x20000 scrambles like

@@ -187,8 +187,14 @@ void TMainForm::NotesMemoChange() {
         return;
     }
     // A lost connection is reported once; the data module keeps the text.
+    // The error goes to the central handler from the event loop: thrown from
+    // here it would cut through the text edit's own insertion half-way.
     m_noteRetry.start();
-    data.SetNote(companyId, text);
+    try {
+        data.SetNote(companyId, text);
+    } catch (const std::exception&) {
+        QTimer::singleShot(0, this, [error = std::current_exception()] { std::rethrow_exception(error); });
+    }
 }
 
 }  // namespace app

@@ -153,7 +153,8 @@ TSearchDialog::TSearchDialog(QWidget* parent) : QDialog(parent) {
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(help, &QShortcut::activated, this, &TSearchDialog::HelpButtonClick);
     // A row reached with the keyboard (Tab, Shift+Tab) is scrolled into view.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { ScrollToFocus(now); });
+    m_focusWatch = connect(qApp, &QApplication::focusChanged, this,
+                           [this](QWidget*, QWidget* now) { ScrollToFocus(now); });
 
     LayoutRows();
 }
@@ -284,7 +285,9 @@ void TSearchDialog::BuildOptions() {
     }
 }
 
-TSearchDialog::~TSearchDialog() = default;
+// The rows' boxes give up the focus while the base class deletes them; this
+// dialog is no longer one by then.
+TSearchDialog::~TSearchDialog() { disconnect(m_focusWatch); }
 
 void TSearchDialog::Initialize(catalog::IDataMediator& Mediator, bool RestoreState) {
     m_mediator = &Mediator;

@@ -145,6 +145,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    QMetaObject::Connection m_focusWatch;
     void BuildButtonPanel();
     void BuildTopStrip();
     void BuildConditionPanel();
