@@ -18,14 +18,9 @@ namespace gallery {
 // ---------------------------------------------------------------- options
 
 void TPictureGalleryAplhaBlendOptions::Assign(const TPictureGalleryAplhaBlendOptions& Source) {
-    m_enabled = Source.m_enabled;
-    m_constantAlpha = Source.m_constantAlpha;
-    m_perPixel = Source.m_perPixel;
-    m_premultiplied = Source.m_premultiplied;
     m_left = Source.m_left;
     m_right = Source.m_right;
-    if (OnChange)
-        OnChange();
+    TAplhaBlendOptions::Assign(Source);  // tells OnChange once
 }
 
 // ---------------------------------------------------------------- item

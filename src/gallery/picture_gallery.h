@@ -12,6 +12,7 @@
 // a strip of thousands of pictures holds few of them.
 #pragma once
 
+#include "skin/alpha_blend_options.h"
 #include "skin/flash_control.h"
 #include "skin/image_source.h"
 #include "skin/images_group.h"
@@ -31,40 +32,17 @@ namespace gallery {
 class TPictureGallery;
 class TPictureGalleryItems;
 
-// The gallery's alpha settings (the names are spelled as stored). Setting a
-// different value, or assigning, fires OnChange.
-class TPictureGalleryAplhaBlendOptions {
+// The gallery's alpha settings: those of every skinned picture, and the
+// widths of the faded edges.
+class TPictureGalleryAplhaBlendOptions : public skin::TAplhaBlendOptions {
 public:
-    bool AplhaBlendEnabled() const { return m_enabled; }
-    std::uint8_t SourceConstantAlpha() const { return m_constantAlpha; }
-    bool UsePerPixelAlpha() const { return m_perPixel; }
-    bool PerPixelAplhaIsPremultiplied() const { return m_premultiplied; }
     int LeftBlendSpace() const { return m_left; }
     int RightBlendSpace() const { return m_right; }
-    void SetAplhaBlendEnabled(bool Value) { set(m_enabled, Value); }
-    void SetSourceConstantAlpha(std::uint8_t Value) { set(m_constantAlpha, Value); }
-    void SetUsePerPixelAlpha(bool Value) { set(m_perPixel, Value); }
-    void SetPerPixelAplhaIsPremultiplied(bool Value) { set(m_premultiplied, Value); }
     void SetLeftBlendSpace(int Value) { set(m_left, Value); }
     void SetRightBlendSpace(int Value) { set(m_right, Value); }
     void Assign(const TPictureGalleryAplhaBlendOptions& Source);
 
-    std::function<void()> OnChange;
-
 private:
-    template <class T>
-    void set(T& field, T value) {
-        if (field == value)
-            return;
-        field = value;
-        if (OnChange)
-            OnChange();
-    }
-
-    bool m_enabled = false;
-    std::uint8_t m_constantAlpha = 255;
-    bool m_perPixel = false;
-    bool m_premultiplied = false;
     int m_left = 0;
     int m_right = 0;
 };

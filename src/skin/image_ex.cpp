@@ -47,15 +47,6 @@ void copyPixels(QImage& to, const QRect& dest, const QImage& from, const QPoint&
 
 }  // namespace
 
-void TAplhaBlendOptions::Assign(const TAplhaBlendOptions& Source) {
-    m_enabled = Source.m_enabled;
-    m_constantAlpha = Source.m_constantAlpha;
-    m_perPixel = Source.m_perPixel;
-    m_premultiplied = Source.m_premultiplied;
-    if (OnChange)
-        OnChange();
-}
-
 TImageEx::TImageEx(QWidget* Parent) : QWidget(Parent) {
     resize(105, 105);
     m_blend.OnChange = [this] {

@@ -8,6 +8,7 @@
 // assignment; the window stays responsive meanwhile.
 #pragma once
 
+#include "skin/alpha_blend_options.h"
 #include "skin/graphic.h"
 #include "skin/image_transitions.h"
 #include "skin/picture_placement.h"
@@ -23,37 +24,6 @@
 #include <optional>
 
 namespace skin {
-
-// How the picture is blended; the spelling is the stored one.
-class TAplhaBlendOptions {
-public:
-    bool AplhaBlendEnabled() const { return m_enabled; }
-    std::uint8_t SourceConstantAlpha() const { return m_constantAlpha; }
-    bool UsePerPixelAlpha() const { return m_perPixel; }
-    bool PerPixelAplhaIsPremultiplied() const { return m_premultiplied; }
-    void SetAplhaBlendEnabled(bool Value) { set(m_enabled, Value); }
-    void SetSourceConstantAlpha(std::uint8_t Value) { set(m_constantAlpha, Value); }
-    void SetUsePerPixelAlpha(bool Value) { set(m_perPixel, Value); }
-    void SetPerPixelAplhaIsPremultiplied(bool Value) { set(m_premultiplied, Value); }
-    void Assign(const TAplhaBlendOptions& Source);
-
-    std::function<void()> OnChange;
-
-private:
-    template <class T>
-    void set(T& field, T value) {
-        if (field == value)
-            return;
-        field = value;
-        if (OnChange)
-            OnChange();
-    }
-
-    bool m_enabled = false;
-    std::uint8_t m_constantAlpha = 255;
-    bool m_perPixel = false;
-    bool m_premultiplied = false;
-};
 
 class TImageEx : public QWidget {
     Q_OBJECT
