@@ -155,15 +155,33 @@ void TPrintText::Draw(QPainter& canvas, const TPrintPattern& pattern, const QRec
     DrawText(canvas, font, string, box, layout.Format);
 }
 
-void TPrintLine::Draw(QPainter& canvas, const TPrintPattern& pattern, const QRect& cellRect, const std::string&) {
-    CanvasGuard guard(*this, canvas);
-    const qint64 x1 = cellRect.left() + qint64(intKey(pattern, "X1Pos"));
-    const qint64 y1 = cellRect.top() + qint64(intKey(pattern, "Y1Pos"));
-    const qint64 x2 = cellRect.left() + qint64(intKey(pattern, "X2Pos"));
-    const qint64 y2 = cellRect.top() + qint64(intKey(pattern, "Y2Pos"));
+namespace {
+
+// The two corners a line or rectangle pattern names, on the sheet (64-bit:
+// positions come from the template unchecked).
+struct CellPoints {
+    qint64 x1, y1, x2, y2;
+};
+
+CellPoints cellPoints(const TPrintPattern& pattern, const QRect& cellRect) {
+    return {cellRect.left() + qint64(intKey(pattern, "X1Pos")), cellRect.top() + qint64(intKey(pattern, "Y1Pos")),
+            cellRect.left() + qint64(intKey(pattern, "X2Pos")), cellRect.top() + qint64(intKey(pattern, "Y2Pos"))};
+}
+
+// The canvas pen in the pattern's colour, solid.
+QPen solidPen(const QPainter& canvas, const TPrintPattern& pattern) {
     QPen pen = canvas.pen();
     pen.setColor(colorKey(pattern, "Color"));
     pen.setStyle(Qt::SolidLine);
+    return pen;
+}
+
+}  // namespace
+
+void TPrintLine::Draw(QPainter& canvas, const TPrintPattern& pattern, const QRect& cellRect, const std::string&) {
+    CanvasGuard guard(*this, canvas);
+    const auto [x1, y1, x2, y2] = cellPoints(pattern, cellRect);
+    QPen pen = solidPen(canvas, pattern);
     pen.setCapStyle(Qt::FlatCap);
     canvas.setPen(pen);
     if (x1 == x2 && y1 == y2)
@@ -183,13 +201,8 @@ void TPrintLine::Draw(QPainter& canvas, const TPrintPattern& pattern, const QRec
 void TPrintRectangle::Draw(QPainter& canvas, const TPrintPattern& pattern, const QRect& cellRect,
                            const std::string&) {
     CanvasGuard guard(*this, canvas);
-    const qint64 x1 = cellRect.left() + qint64(intKey(pattern, "X1Pos"));
-    const qint64 y1 = cellRect.top() + qint64(intKey(pattern, "Y1Pos"));
-    const qint64 x2 = cellRect.left() + qint64(intKey(pattern, "X2Pos"));
-    const qint64 y2 = cellRect.top() + qint64(intKey(pattern, "Y2Pos"));
-    QPen pen = canvas.pen();
-    pen.setColor(colorKey(pattern, "Color"));
-    pen.setStyle(Qt::SolidLine);
+    const auto [x1, y1, x2, y2] = cellPoints(pattern, cellRect);
+    QPen pen = solidPen(canvas, pattern);
     canvas.setPen(pen);
     const std::string fill = pattern.GetValue("FillColor");
     canvas.setBrush(fill.empty() ? QBrush(Qt::NoBrush) : QBrush(ParseColor(fill)));

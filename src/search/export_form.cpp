@@ -56,9 +56,7 @@ TExportForm::TExportForm(QWidget* Owner) : QDialog(Owner) {
     QFont arial(QStringLiteral("Arial"));
     arial.setPixelSize(13);
     HeaderLabel->setFont(arial);
-    QPalette navy = HeaderLabel->palette();
-    navy.setColor(QPalette::WindowText, QColor(0x1D, 0x3B, 0x63));
-    HeaderLabel->setPalette(navy);
+    skin::StyleStripLabel(HeaderLabel, false);
     auto* headerLayout = new QHBoxLayout(HeaderPanel);
     headerLayout->setContentsMargins(12, 6, 12, 6);
     headerLayout->addWidget(picture);

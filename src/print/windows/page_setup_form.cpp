@@ -196,12 +196,7 @@ TPageSetupForm::TPageSetupForm(QWidget* Owner) : QDialog(Owner) {
     HeaderLabel = new QLabel(QStringLiteral("Пожалуйста, настройте параметры вывода изображения на конверт:"), HeaderPanel);
     HeaderLabel->setObjectName(QStringLiteral("HeaderLabel"));
     HeaderLabel->setWordWrap(true);
-    QFont bold = HeaderLabel->font();
-    bold.setBold(true);
-    HeaderLabel->setFont(bold);
-    QPalette navy = HeaderLabel->palette();
-    navy.setColor(QPalette::WindowText, QColor(0x1D, 0x3B, 0x63));
-    HeaderLabel->setPalette(navy);
+    skin::StyleStripLabel(HeaderLabel, true);
     auto* headerLayout = new QHBoxLayout(HeaderPanel);
     headerLayout->setContentsMargins(16, 10, 16, 10);
     headerLayout->setSpacing(14);

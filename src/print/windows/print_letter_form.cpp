@@ -58,12 +58,7 @@ TPrintLetterForm::TPrintLetterForm(QWidget* Owner) : QDialog(Owner) {
                         HeaderPanel);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setWordWrap(true);
-    QFont bold = Label1->font();
-    bold.setBold(true);
-    Label1->setFont(bold);
-    QPalette navy = Label1->palette();
-    navy.setColor(QPalette::WindowText, QColor(0x1D, 0x3B, 0x63));
-    Label1->setPalette(navy);
+    skin::StyleStripLabel(Label1, true);
     auto* headerLayout = new QHBoxLayout(HeaderPanel);
     headerLayout->setContentsMargins(16, 12, 16, 12);
     headerLayout->setSpacing(14);

@@ -42,9 +42,7 @@ TPrintStatusForm::TPrintStatusForm(QWidget* Owner) : QDialog(Owner) {
     QFont font = StatusLabel->font();
     font.setPointSizeF(font.pointSizeF() * 1.1);
     StatusLabel->setFont(font);
-    QPalette navy = StatusLabel->palette();
-    navy.setColor(QPalette::WindowText, QColor(0x1D, 0x3B, 0x63));
-    StatusLabel->setPalette(navy);
+    skin::StyleStripLabel(StatusLabel, false);
 
     CancelButton = new QPushButton(QStringLiteral("Отмена"), this);
     CancelButton->setObjectName(QStringLiteral("CancelButton"));

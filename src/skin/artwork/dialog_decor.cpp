@@ -5,8 +5,22 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QHash>
+#include <QLabel>
 
 namespace skin {
+
+QColor DialogTextColor() { return QColor(0x1D, 0x3B, 0x63); }
+
+void StyleStripLabel(QLabel* Label, bool Bold) {
+    if (Bold) {
+        QFont font = Label->font();
+        font.setBold(true);
+        Label->setFont(font);
+    }
+    QPalette palette = Label->palette();
+    palette.setColor(QPalette::WindowText, DialogTextColor());
+    Label->setPalette(palette);
+}
 
 TImageCollection* SharedFormImages(const QString& Name, qreal DevicePixelRatio) {
     static QHash<QString, TImageCollection*> loaded;
@@ -48,7 +62,7 @@ TDialogHeader::TDialogHeader(const QString& Text, QWidget* Parent) : TDialogStri
     bold.setBold(true);
     m_label->setFont(bold);
     m_label->SetEffectStyle(TLabelEffect::esNone);
-    m_label->SetFontColor(QColor(0x1D, 0x3B, 0x63));
+    m_label->SetFontColor(DialogTextColor());
     m_label->SetAutoSize(false);
     m_label->setWordWrap(true);
     m_label->SetShowAccelChar(false);

@@ -16,6 +16,7 @@
 #include "skin/image_collection.h"
 #include "skin/label_effect.h"
 
+class QLabel;
 class QVBoxLayout;
 
 namespace skin {
@@ -24,6 +25,11 @@ namespace skin {
 // DevicePixelRatio, loaded once and kept by the application; nullptr when
 // there is no such collection.
 TImageCollection* SharedFormImages(const QString& Name, qreal DevicePixelRatio);
+
+// The navy of texts on the dialogs' strips and panels.
+QColor DialogTextColor();
+// A plain label on a strip: that navy, bold when Bold.
+void StyleStripLabel(QLabel* Label, bool Bold);
 
 // A strip across the top of a dialog: the "HeaderStrip" wallpaper with a
 // rule along the bottom; the dialog lays out what goes on it.
