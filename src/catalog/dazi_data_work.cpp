@@ -81,7 +81,7 @@ void TDaziData::executeStatement(const std::string& sql, const fb::Params& param
         std::unique_ptr<fb::Transaction> transaction = db.begin();
         Scratch.Replay(*transaction);
         transaction->execute(sql, params);
-        transaction->execute(std::string(ClearSearchTempStatement));
+        ClearSearchTemp(*transaction);
         transaction->commit();
         return;
     }
@@ -108,7 +108,7 @@ void TDaziData::CommitWork() {
     guardConnection([&] {
         // A shared scratch table's rows of this work are never committed.
         if (Scratch.Kind(*DaziSQLConnection) == TSearchScratch::TKind::Shared)
-            Work->execute(std::string(ClearSearchTempStatement));
+            ClearSearchTemp(*Work);
         Work->commit();
         Work.reset();
     });
@@ -137,7 +137,7 @@ void TDaziData::ClearScratch() {
     CloseDataSet();
     guardConnection([&] {
         if (Work)
-            Work->execute(std::string(ClearSearchTempStatement));
+            ClearSearchTemp(*Work);
         else if (Scratch.Kind(connection()) == TSearchScratch::TKind::PerAttachment)
             DaziSQLConnection->execute(std::string(ClearSearchTempStatement));
     });

@@ -1,5 +1,7 @@
 #include "catalog/search_scratch.h"
 
+#include "catalog/conflict_retry.h"
+
 #include <cctype>
 
 namespace catalog {
@@ -26,8 +28,24 @@ TSearchScratch::TKind TSearchScratch::Kind(fb::Connection& Connection) {
     return m_kind;
 }
 
+void ClearSearchTemp(fb::Transaction& Transaction) {
+    // A row another user's transaction wrote and erased again may be met
+    // half-way while it commits; the statement alone is undone and run again,
+    // and then no longer sees the row.
+    for (int attempt = 1;; ++attempt) {
+        try {
+            Transaction.execute(std::string(ClearSearchTempStatement));
+            return;
+        } catch (const fb::Error& error) {
+            if (!error.conflict() || attempt >= ConflictAttempts)
+                throw;
+        }
+        BackOffAfterConflict(attempt);
+    }
+}
+
 void TSearchScratch::Replay(fb::Transaction& Transaction) const {
-    Transaction.execute(std::string(ClearSearchTempStatement));
+    ClearSearchTemp(Transaction);
     for (const TStatement& statement : m_script)
         Transaction.execute(statement.Sql, statement.Params);
 }

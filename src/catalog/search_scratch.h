@@ -55,6 +55,9 @@ private:
 
 inline constexpr std::string_view ClearSearchTempStatement = "DELETE FROM SEARCH_TEMP;";
 
+// Empties SEARCH_TEMP as far as Transaction sees it.
+void ClearSearchTemp(fb::Transaction& Transaction);
+
 // Whether Sql names the table SEARCH_TEMP (as a whole word, any letter case,
 // outside quoted text).
 bool MentionsSearchTemp(std::string_view Sql);
