@@ -85,6 +85,27 @@ auto guardedOn(const std::shared_ptr<AttachmentState>& state, F&& f) -> decltype
     }
 }
 
+// Ends T, committing or rolling back. The handle of a transaction whose
+// attachment is lost, or whose end fails, is only released.
+void endTransaction(ITransaction* t, const std::shared_ptr<AttachmentState>& state, bool commit) {
+    if (state && state->lost) {
+        t->release();  // the server has dropped it already
+        return;
+    }
+    guardedOn(state, [&] {
+        Status st;
+        try {
+            if (commit)
+                t->commit(&st);
+            else
+                t->rollback(&st);
+        } catch (...) {
+            t->release();
+            throw;
+        }
+    });
+}
+
 bool equalNoCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() &&
            std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -356,21 +377,8 @@ void ResultSet::close() {
     }
     if (transaction_) {
         ITransaction* t = std::exchange(transaction_, nullptr);
-        if (!ownsTransaction_)
-            return;
-        if (state_ && state_->lost) {
-            t->release();  // the server has dropped it already
-            return;
-        }
-        guardedOn(state_, [&] {
-            Status st;
-            try {
-                t->commit(&st);
-            } catch (...) {
-                t->release();
-                throw;
-            }
-        });
+        if (ownsTransaction_)
+            endTransaction(t, state_, true);
     }
 }
 
@@ -778,20 +786,7 @@ void Transaction::commit() {
 void Transaction::rollback() {
     if (!transaction_)
         return;
-    ITransaction* t = std::exchange(transaction_, nullptr);
-    if (state_ && state_->lost) {
-        t->release();  // the server has dropped it already
-        return;
-    }
-    guardedOn(state_, [&] {
-        Status st;
-        try {
-            t->rollback(&st);
-        } catch (...) {
-            t->release();
-            throw;
-        }
-    });
+    endTransaction(std::exchange(transaction_, nullptr), state_, false);
 }
 
 // --------------------------------------------------------------------- Batch
