@@ -3,6 +3,7 @@
 // its mark on a white disc, the name, the slogan and, on the large picture,
 // a white card with what it offers.
 #include "demo_advertisements.h"
+#include "demo_drawing.h"
 
 #include "demo_logos.h"
 
@@ -23,7 +24,6 @@
 namespace makecatalog::demo {
 namespace {
 
-const QString Sans = QStringLiteral("Liberation Sans");
 
 enum class Mark { Coins, Chair, Plane, Code, Drop, House };
 
@@ -59,34 +59,6 @@ const AdvertDef Adverts[] = {
      {"Жилые дома и склады", "Проект, смета и разрешения", "Собственная техника"},
      "+375 17 555-06-06", QColor(0x9A, 0x2B, 0x1E), QColor(0xE0, 0x6A, 0x3B), Mark::House},
 };
-
-QFont font(double pixels, bool bold) {
-    QFont f(Sans);
-    f.setPixelSize(std::max(1, static_cast<int>(pixels + 0.5)));
-    f.setBold(bold);
-    f.setStyleStrategy(QFont::PreferAntialias);
-    f.setHintingPreference(QFont::PreferNoHinting);
-    return f;
-}
-
-// The largest font from Max down to Min pixels in which Text fits Width.
-QFont fitted(const QString& text, double width, double maxPx, double minPx, bool bold) {
-    for (double px = maxPx; px > minPx; px -= 0.5) {
-        const QFont f = font(px, bold);
-        if (QFontMetricsF(f).horizontalAdvance(text) <= width)
-            return f;
-    }
-    return font(minPx, bold);
-}
-
-std::string jpeg(const QImage& image) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "JPEG", 90))
-        throw std::runtime_error("cannot encode a JPEG picture (is the Qt JPEG plugin installed?)");
-    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-}
 
 void setUp(QPainter& p) {
     p.setRenderHint(QPainter::Antialiasing);
@@ -238,17 +210,17 @@ QImage drawSmall(const AdvertDef& d) {
 
     const double left = 84, width = W - left - 10;
     const QString kind = QString::fromUtf8(d.kind).toUpper();
-    QFont kindFont = fitted(kind, width, 10, 7, true);
+    QFont kindFont = FittedFont(kind, width, 10, 7, true, 0.5);
     kindFont.setLetterSpacing(QFont::AbsoluteSpacing, 0.6);
     p.setFont(kindFont);
     p.setPen(QColor(255, 255, 255, 200));
     p.drawText(QRectF(left, 18, width, 14), Qt::AlignLeft | Qt::AlignVCenter, kind);
     const QString brand = QString::fromUtf8(d.brand);
     p.setPen(Qt::white);
-    p.setFont(fitted(brand, width, 24, 13, true));
+    p.setFont(FittedFont(brand, width, 24, 13, true, 0.5));
     p.drawText(QRectF(left, 31, width, 30), Qt::AlignLeft | Qt::AlignVCenter, brand);
     p.setPen(QColor(255, 255, 255, 230));
-    p.setFont(font(12, false));
+    p.setFont(DemoFont(12, false));
     p.drawText(QRectF(left, 62, width, 34), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
                QString::fromUtf8(d.slogan));
 
@@ -260,7 +232,7 @@ QImage drawSmall(const AdvertDef& d) {
     p.setBrush(QColor(0xEF, 0x9A, 0x48));
     p.drawRect(QRectF(0, band.top(), W, 3));
     p.setPen(d.from);
-    p.setFont(font(15, true));
+    p.setFont(DemoFont(15, true));
     p.drawText(band.adjusted(14, 3, -10, 0), Qt::AlignLeft | Qt::AlignVCenter, QString::fromUtf8(d.phone));
     p.end();
     return image;
@@ -277,18 +249,18 @@ QImage drawLarge(const AdvertDef& d) {
 
     const double left = 252, width = W - left - 48;
     const QString kind = QString::fromUtf8(d.kind).toUpper();
-    QFont kindFont = fitted(kind, width, 20, 12, true);
+    QFont kindFont = FittedFont(kind, width, 20, 12, true, 0.5);
     kindFont.setLetterSpacing(QFont::AbsoluteSpacing, 1.5);
     p.setFont(kindFont);
     p.setPen(QColor(255, 255, 255, 200));
     p.drawText(QRectF(left, 62, width, 28), Qt::AlignLeft | Qt::AlignVCenter, kind);
     const QString brand = QString::fromUtf8(d.brand);
     p.setPen(Qt::white);
-    p.setFont(fitted(brand, width, 68, 30, true));
+    p.setFont(FittedFont(brand, width, 68, 30, true, 0.5));
     p.drawText(QRectF(left, 90, width, 80), Qt::AlignLeft | Qt::AlignVCenter, brand);
     p.setPen(QColor(255, 255, 255, 235));
     const QString slogan = QString::fromUtf8(d.slogan);
-    p.setFont(fitted(slogan, width, 28, 16, false));
+    p.setFont(FittedFont(slogan, width, 28, 16, false, 0.5));
     p.drawText(QRectF(left, 172, width, 40), Qt::AlignLeft | Qt::AlignVCenter, slogan);
 
     // A white card with what the advertiser offers and its phone.
@@ -308,7 +280,7 @@ QImage drawLarge(const AdvertDef& d) {
         p.drawPolyline(QList<QPointF>{tick.topLeft() + QPointF(7.5, 14.5), tick.topLeft() + QPointF(12.5, 19.5),
                                       tick.topLeft() + QPointF(21, 9.5)});
         p.setPen(QColor(0x23, 0x27, 0x2E));
-        p.setFont(font(21, false));
+        p.setFont(DemoFont(21, false));
         p.drawText(QRectF(tick.right() + 18, y - 4, card.width() - 120, 36), Qt::AlignLeft | Qt::AlignVCenter,
                    QString::fromUtf8(d.points[k]));
     }
@@ -316,15 +288,15 @@ QImage drawLarge(const AdvertDef& d) {
     p.setPen(QPen(QColor(0xE4, 0xE8, 0xEE), 1));
     p.drawLine(phoneBand.topLeft() + QPointF(24, 0), phoneBand.topRight() - QPointF(24, 0));
     p.setPen(d.from);
-    p.setFont(font(24, true));
+    p.setFont(DemoFont(24, true));
     p.drawText(phoneBand.adjusted(32, 0, -32, 0), Qt::AlignLeft | Qt::AlignVCenter, QString::fromUtf8(d.phone));
     p.setPen(QColor(0x8A, 0x94, 0xA3));
-    p.setFont(font(15, false));
+    p.setFont(DemoFont(15, false));
     p.drawText(phoneBand.adjusted(32, 0, -32, 0), Qt::AlignRight | Qt::AlignVCenter,
                QStringLiteral("Звоните ежедневно с 9 до 20"));
 
     p.setPen(QColor(255, 255, 255, 210));
-    p.setFont(font(14, false));
+    p.setFont(DemoFont(14, false));
     p.drawText(QRectF(48, H - 58, W - 96, 40), Qt::AlignLeft | Qt::AlignVCenter,
                QStringLiteral("Демонстрационная реклама: компания и телефон вымышлены"));
     p.end();
@@ -337,7 +309,7 @@ std::vector<Advertisement> drawAdvertisements() {
     requireGuiApplication();
     std::vector<Advertisement> out;
     for (const AdvertDef& d : Adverts)
-        out.push_back({d.file, jpeg(drawSmall(d)), jpeg(drawLarge(d))});
+        out.push_back({d.file, EncodeJpeg(drawSmall(d), 90), EncodeJpeg(drawLarge(d), 90)});
     return out;
 }
 

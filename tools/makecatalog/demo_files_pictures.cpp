@@ -1,6 +1,7 @@
 // Pictures of the demo catalog folders, drawn with QPainter: the lobby
 // buttons, the partners' banners and posters, the missing-image picture.
 #include "demo_files.h"
+#include "demo_drawing.h"
 
 #include "demo_logos.h"
 
@@ -25,37 +26,8 @@ const QColor LobbyColour(0xEF, 0x9A, 0x48);
 const QColor Navy(0x1D, 0x4E, 0x89);
 const QColor Orange(0xEF, 0x9A, 0x48);
 
-const QString Sans = QStringLiteral("Liberation Sans");
-
-std::string png(const QImage& image) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "PNG"))
-        throw std::runtime_error("cannot encode a PNG picture");
-    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-}
 
 QString q(const std::string& utf8) { return QString::fromStdString(utf8); }
-
-QFont font(double pixels, bool bold) {
-    QFont f(Sans);
-    f.setPixelSize(std::max(1, static_cast<int>(pixels + 0.5)));
-    f.setBold(bold);
-    f.setStyleStrategy(QFont::PreferAntialias);
-    f.setHintingPreference(QFont::PreferNoHinting);
-    return f;
-}
-
-// The largest font from Max down to Min pixels in which Text fits Width.
-QFont fitted(const QString& text, double width, double maxPx, double minPx, bool bold) {
-    for (double px = maxPx; px > minPx; px -= 1) {
-        const QFont f = font(px, bold);
-        if (QFontMetricsF(f).horizontalAdvance(text) <= width)
-            return f;
-    }
-    return font(minPx, bold);
-}
 
 void setUp(QPainter& p) {
     p.setRenderHint(QPainter::Antialiasing);
@@ -277,7 +249,7 @@ std::string lobbyButton(const CatalogTexts& texts, bool english, bool hot) {
 
         // The language badge at the right end.
         const QString language = english ? QStringLiteral("EN") : QStringLiteral("RU");
-        const QFont badgeFont = font(10, true);
+        const QFont badgeFont = DemoFont(10, true);
         const double badgeWidth = QFontMetricsF(badgeFont).horizontalAdvance(language) + 12;
         const QRectF badge(W - 12 - badgeWidth, 11, badgeWidth, 17);
         const QColor badgeColour = hot ? QColor(255, 255, 255, 210) : QColor(0xC0, 0x68, 0x22);
@@ -291,11 +263,11 @@ std::string lobbyButton(const CatalogTexts& texts, bool english, bool hot) {
         const QString name = q(texts.name);
         const double left = emblem.right() + 10, right = badge.left() - 8;
         const QRectF text(left, 0, right - left, H - 1);
-        p.setFont(fitted(name, text.width(), 16, 10, true));
+        p.setFont(FittedFont(name, text.width(), 16, 10, true, 1));
         p.setPen(hot ? QColor(255, 255, 255) : Navy);
         p.drawText(text, Qt::AlignLeft | Qt::AlignVCenter, name);
     }
-    return png(image);
+    return EncodePng(image);
 }
 
 std::string partnerBanner(int index, bool english) {
@@ -329,23 +301,23 @@ std::string partnerBanner(int index, bool english) {
         const QString brand = q(d.brand[english ? 1 : 0]);
         const QString slogan = q(english ? d.sloganEn : d.sloganRu);
         const double left = 84, width = W - left - 10;
-        QFont kindFont = fitted(kind, width, 10, 7, true);
+        QFont kindFont = FittedFont(kind, width, 10, 7, true, 1);
         kindFont.setLetterSpacing(QFont::AbsoluteSpacing, 0.8);
         p.setFont(kindFont);
         p.setPen(QColor(255, 255, 255, 190));
         p.drawText(QRectF(left, 9, width, 14), Qt::AlignLeft | Qt::AlignVCenter, kind);
         p.setPen(QColor(255, 255, 255));
-        p.setFont(fitted(brand, width, 22, 12, true));
+        p.setFont(FittedFont(brand, width, 22, 12, true, 1));
         p.drawText(QRectF(left, 22, width, 28), Qt::AlignLeft | Qt::AlignVCenter, brand);
         p.setPen(QColor(255, 255, 255, 225));
-        p.setFont(fitted(slogan, width, 11, 8, false));
+        p.setFont(FittedFont(slogan, width, 11, 8, false, 1));
         p.drawText(QRectF(left, 49, width, 15), Qt::AlignLeft | Qt::AlignVCenter, slogan);
 
         p.setPen(QPen(d.from.darker(140), 1));
         p.setBrush(Qt::NoBrush);
         p.drawRect(QRectF(0.5, 0.5, W - 1, H - 1));
     }
-    return png(image);
+    return EncodePng(image);
 }
 
 std::string partnerPoster(int index, bool english) {
@@ -370,10 +342,10 @@ std::string partnerPoster(int index, bool english) {
         const QString slogan = q(english ? d.sloganEn : d.sloganRu);
         const double left = 164, width = W - left - 32;
         p.setPen(QColor(255, 255, 255));
-        p.setFont(fitted(name, width, 36, 18, true));
+        p.setFont(FittedFont(name, width, 36, 18, true, 1));
         p.drawText(QRectF(left, 40, width, 52), Qt::AlignLeft | Qt::AlignVCenter, name);
         p.setPen(QColor(255, 255, 255, 230));
-        p.setFont(fitted(slogan, width, 20, 12, false));
+        p.setFont(FittedFont(slogan, width, 20, 12, false, 1));
         p.drawText(QRectF(left, 92, width, 34), Qt::AlignLeft | Qt::AlignVCenter, slogan);
 
         // A white card with the services.
@@ -383,7 +355,7 @@ std::string partnerPoster(int index, bool english) {
         p.drawRoundedRect(card.translated(0, 4), 14, 14);
         p.setBrush(QColor(255, 255, 255));
         p.drawRoundedRect(card, 14, 14);
-        const QFont pointFont = font(19, false);
+        const QFont pointFont = DemoFont(19, false);
         for (int k = 0; k < 3; ++k) {
             const double y = card.top() + 26 + 46 * k;
             const QRectF tick(card.left() + 28, y, 26, 26);
@@ -402,12 +374,12 @@ std::string partnerPoster(int index, bool english) {
 
         // Footer: this is an invented advertisement.
         p.setPen(QColor(255, 255, 255, 210));
-        p.setFont(font(13, false));
+        p.setFont(DemoFont(13, false));
         p.drawText(QRectF(36, H - 50, W - 72, 36), Qt::AlignLeft | Qt::AlignVCenter,
                    english ? QStringLiteral("Catalogue partner \u00B7 a demonstration advertisement")
                            : QStringLiteral("Партнёр каталога \u00B7 демонстрационная реклама"));
     }
-    return png(image);
+    return EncodePng(image);
 }
 
 std::string missingPicture() {
@@ -435,7 +407,7 @@ std::string missingPicture() {
         hills.closeSubpath();
         p.drawPath(hills);
     }
-    return png(image);
+    return EncodePng(image);
 }
 
 }  // namespace makecatalog::demo

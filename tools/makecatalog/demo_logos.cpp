@@ -1,4 +1,5 @@
 #include "demo_logos.h"
+#include "demo_drawing.h"
 
 #include "demo_rng.h"
 
@@ -24,15 +25,7 @@ namespace {
 constexpr int FullWidth = 400, FullHeight = 260;
 constexpr int ThumbWidth = 96, ThumbHeight = 64;
 
-std::string encode(const QImage& image, bool jpeg) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, jpeg ? "JPEG" : "PNG", jpeg ? 88 : -1))
-        throw std::runtime_error(jpeg ? "cannot encode a JPEG picture (is the Qt JPEG plugin installed?)"
-                                      : "cannot encode a PNG picture");
-    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-}
+std::string encode(const QImage& image, bool jpeg) { return jpeg ? EncodeJpeg(image, 88) : EncodePng(image); }
 
 QColor colourOf(const std::string& hex, const QColor& fallback) {
     const QColor c(QString::fromStdString(hex));

@@ -3,6 +3,7 @@
 // metafile path of the picture loader. The design: a ringed emblem with the
 // initials, the name and trade beside it, a chevron ribbon under them.
 #include "demo_logos.h"
+#include "demo_drawing.h"
 
 #include "demo_rng.h"
 #include "metafile_writer.h"
@@ -149,22 +150,13 @@ MetaDrawing design(const LogoSpec& spec) {
     return d;
 }
 
-std::string png(const QImage& image) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "PNG"))
-        throw std::runtime_error("cannot encode a PNG picture");
-    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-}
-
 }  // namespace
 
 PictureFiles drawMetafileLogo(const LogoSpec& spec, bool emf) {
     requireGuiApplication();
     const MetaDrawing d = design(spec);
     PictureFiles files;
-    files.thumb = png(paintMetaDrawing(d, QSize(ThumbWidth, ThumbHeight)));
+    files.thumb = EncodePng(paintMetaDrawing(d, QSize(ThumbWidth, ThumbHeight)));
     files.data = emf ? writeEmf(d) : writeWmf(d);
     return files;
 }

@@ -9,6 +9,7 @@ set(MAKECATALOG_DEMO_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/demo_topics_grodno.cpp
     ${CMAKE_CURRENT_LIST_DIR}/demo_companies.cpp
     ${CMAKE_CURRENT_LIST_DIR}/demo_records.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/demo_drawing.cpp
     ${CMAKE_CURRENT_LIST_DIR}/demo_logos.cpp
     ${CMAKE_CURRENT_LIST_DIR}/demo_metafile_logos.cpp
     ${CMAKE_CURRENT_LIST_DIR}/metafile_writer.cpp
