@@ -13,10 +13,13 @@
 #include <QtGlobal>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace bench {
 
@@ -26,6 +29,18 @@ inline constexpr int LargeCompanyCount = 1000000;
 // What the kept catalog's marker says; a change of the generator or of the
 // catalog format changes it, and the catalog is built again.
 inline constexpr const char* CatalogGeneration = "synthetic, definitions, precomputed tables 2";
+
+// The catalog sizes the goal benchmarks run at: MARVENIC_BENCH_SIZES (a
+// comma-separated list), by default 100,000 and 1,000,000 companies.
+inline std::vector<int> CatalogSizes() {
+    const QByteArray text = qgetenv("MARVENIC_BENCH_SIZES");
+    std::vector<int> result;
+    std::stringstream list(text.isEmpty() ? std::string("100000,1000000") : text.toStdString());
+    for (std::string item; std::getline(list, item, ',');)
+        if (const int n = std::atoi(item.c_str()); n > 0)
+            result.push_back(n);
+    return result;
+}
 
 inline bool complete(const std::filesystem::path& folder) {
     std::ifstream marker(folder / ".complete");

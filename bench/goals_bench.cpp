@@ -380,16 +380,6 @@ void printTable(const GoalsReporter& reporter, const std::vector<Catalog>& catal
     }
 }
 
-std::vector<int> sizes() {
-    const QByteArray text = qgetenv("MARVENIC_BENCH_SIZES");
-    std::vector<int> result;
-    std::stringstream list(text.isEmpty() ? std::string("100000,1000000") : text.toStdString());
-    for (std::string item; std::getline(list, item, ',');)
-        if (const int n = std::atoi(item.c_str()); n > 0)
-            result.push_back(n);
-    return result;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -401,7 +391,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
 
     std::vector<Catalog> catalogs;
-    for (int companies : sizes())
+    for (int companies : bench::CatalogSizes())
         catalogs.push_back({companies, (bench::SyntheticCatalog(companies) / "tolvik.gdb").string()});
     for (const Catalog& c : catalogs) {
         catalog::TDaziData& data = module(c);

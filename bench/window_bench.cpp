@@ -89,16 +89,6 @@ void BM_Window(benchmark::State& s, std::string catalogFolder) {
     }
 }
 
-std::vector<int> sizes() {
-    const QByteArray text = qgetenv("MARVENIC_BENCH_SIZES");
-    std::vector<int> result;
-    std::stringstream list(text.isEmpty() ? std::string("100000,1000000") : text.toStdString());
-    for (std::string item; std::getline(list, item, ',');)
-        if (const int n = std::atoi(item.c_str()); n > 0)
-            result.push_back(n);
-    return result;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -109,7 +99,7 @@ int main(int argc, char** argv) {
     fb::usePrivateRoot(MARVENIC_DIST_DIR "/firebird");
     app::ProgramFolder = QStringLiteral(MARVENIC_DIST_DIR "/");
     lang::InitLanguageLayer(app::ProgramFolder);
-    for (const int companies : sizes()) {
+    for (const int companies : bench::CatalogSizes()) {
         const std::string folder = bench::SyntheticCatalog(companies).string();
         benchmark::RegisterBenchmark(("BM_Window/" + std::to_string(companies)).c_str(), BM_Window, folder)
             ->Unit(benchmark::kMillisecond)
