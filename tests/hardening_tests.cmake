@@ -8,7 +8,10 @@ gtest_discover_tests(test_hardening_xml)
 # Pictures without a database: the stream key, bounded inflating, picture
 # blobs, decoder limits and metafiles (which need a GUI application).
 add_executable(test_hardening_pictures ${CMAKE_CURRENT_LIST_DIR}/test_hardening_pictures.cpp)
-target_link_libraries(test_hardening_pictures PRIVATE marvenic_catalog makecatalog_lib GTest::gtest)
+pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
+target_link_libraries(test_hardening_pictures PRIVATE marvenic_catalog makecatalog_lib GTest::gtest PkgConfig::FONTCONFIG)
+target_compile_definitions(test_hardening_pictures PRIVATE
+  MARVENIC_FUZZ_REGRESSIONS="${CMAKE_SOURCE_DIR}/tests/data/fuzz")
 gtest_discover_tests(test_hardening_pictures PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 
 # Hostile rows in fixture catalogs on real embedded Firebird.

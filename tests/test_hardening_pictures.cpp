@@ -13,10 +13,15 @@
 
 #include <gtest/gtest.h>
 
+#include <fontconfig/fontconfig.h>
+
 #include <QBuffer>
 #include <QColor>
+#include <QFile>
+#include <QFont>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
 
 #include <optional>
 #include <string>
@@ -296,6 +301,39 @@ TEST(Metafiles, SvgReferringToFilesIsRefused) {
     EXPECT_TRUE(pictures::RenderSvg(head + R"(<image width="10" height="10" xlink:href="/etc/passwd"/></svg>)").isNull());
     EXPECT_TRUE(pictures::RenderSvg(head + R"(<image width="10" height="10" href="file:///tmp/x.png"/></svg>)").isNull());
     EXPECT_TRUE(pictures::RenderSvg(head + R"(<rect width="10" height="10"></svg>)").isNull());
+}
+
+// A text record whose font libemf2svg looks up through fontconfig, while the
+// program holds a font of its own: no abort, and the program's fonts keep
+// working after the picture.
+TEST(Metafiles, TextRecordsLeaveTheProgramsFontsWorking) {
+    QFile file(QStringLiteral(MARVENIC_FUZZ_REGRESSIONS "/gallery_picture/emf-text-record"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const std::string emf = file.readAll().mid(1).toStdString();  // the fuzz input's first byte is not the picture's
+    const auto drawsText = [] {
+        QImage image(120, 40, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setFont(QFont(QStringLiteral("Liberation Sans"), 20));
+        painter.drawText(image.rect(), Qt::AlignCenter, QStringLiteral("Марвеник"));
+        painter.end();
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixel(x, y) != QColor(Qt::white).rgb())
+                    return true;
+        return false;
+    };
+    ASSERT_TRUE(drawsText());
+    FcPattern* const wanted = FcNameParse(reinterpret_cast<const FcChar8*>("Liberation Sans"));
+    FcConfigSubstitute(nullptr, wanted, FcMatchPattern);
+    FcDefaultSubstitute(wanted);
+    FcResult result = FcResultNoMatch;
+    FcPattern* const held = FcFontMatch(nullptr, wanted, &result);
+    for (int i = 0; i < 3; ++i)
+        decode(emf, "emf");
+    FcPatternDestroy(held);
+    FcPatternDestroy(wanted);
+    EXPECT_TRUE(drawsText());
 }
 
 int main(int argc, char** argv) {

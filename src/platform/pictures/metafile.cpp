@@ -361,3 +361,11 @@ QImage RenderSvg(const QByteArray& Svg) {
 }
 
 }  // namespace pictures
+
+// libemf2svg finalises fontconfig after looking up the font of a text record.
+// That frees the configuration and caches the program's own fonts (Qt) still
+// use, and fontconfig aborts on the next cleanup or font query. The program
+// keeps fontconfig for its whole life, so finalising it is a no-op here; the
+// definition in the program takes precedence over the library's for every
+// module, libemf2svg included.
+extern "C" void FcFini() {}
