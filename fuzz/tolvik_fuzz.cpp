@@ -5,6 +5,9 @@
 
 #include "fuzz_support.h"
 
+#include <cstdint>
+#include <limits>
+
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::EnsureApplication();
     return 0;
@@ -25,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     list[1].Language = QStringLiteral("English");
     list[2].Order = 0;
     list[3].Name = "Другой";
-    list[4].Order = -list[4].Order;
+    list[4].Order = list[4].Order < 0 ? std::numeric_limits<int32_t>::max() : std::numeric_limits<int32_t>::min();
     app::SortDatabases(list);
     return 0;
 }
