@@ -333,6 +333,9 @@ TEST(PrecomputedFallback, WithoutTheUpperCasedTableSearchesFoldTheFieldTable) {
     folding.Connect("", tree_test::catalogCopy(tree_test::FieldsCatalogName));
     folding.ExecSQL("DROP TABLE RECORDFIELDSUPPER");  // before the tables are looked up
     upper.Connect("", tree_test::catalogCopy(tree_test::FieldsCatalogName));
+    // The engine searches both: packs that do not read leave it the work.
+    for (catalog::TDaziData* module : {&folding, &upper})
+        module->ExecSQL("UPDATE RECORDFIELDPATHS SET CompanyValues = NULL");
     EXPECT_FALSE(folding.Fields().Empty());
     EXPECT_FALSE(folding.Fields().HasUpper());
     EXPECT_TRUE(upper.Fields().HasUpper());

@@ -9,6 +9,7 @@
 #include "catalog/query_condition.h"
 #include "platform/fb/fb.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -102,11 +103,20 @@ TSearchStatement SelectionWithinStatement(int SourceID, int NewID,
                                           const TQueryConditions& Conditions,
                                           const std::string& Where, const TFieldTable* Fields = nullptr);
 
+// Stores the companies (ids Companies has) under NewID in one transaction,
+// a company as many times as it comes.
+void StoreSelectionRows(TDaziData& Data, int NewID, const std::vector<std::int32_t>& Companies);
+
 // Inserts into Selections under NewID the companies of the whole catalog
 // that satisfy the conditions; nothing happens for no conditions. A company
 // comes once per matching row of the joined tables (keywords: per keyword).
 void CreateSelection(TDaziData& Data, int NewID, const TQueryConditions& Conditions,
                      bool AllConditions);
+// Conditions that all name record paths the field table covers are answered
+// from its packs (search_match.h) and the companies stored by
+// StoreSelectionRows, with the same rows as the statement would insert;
+// SEARCH_TEMP is emptied all the same.
+//
 // The same among the members of selection SourceID.
 void CreateSelectionWithin(TDaziData& Data, int SourceID, int NewID, bool AllConditions,
                            const TQueryConditions& Conditions);
