@@ -114,6 +114,17 @@ void KeepKeywordMatches(TDaziData& Data, const std::string& Word) {
     Data.ScratchSQL(std::string(KeepKeywordMatchesStatement), KeywordParams(Word));
 }
 
+std::string KeywordMatchesStatement(std::size_t Words) {
+    std::string sql(AddKeywordMatchesStatement);
+    sql.pop_back();  // the ";"
+    for (std::size_t k = 1; k < Words; ++k)
+        sql.append(" AND EXISTS (SELECT * FROM Keywords K WHERE K.CompanyID = Keywords.CompanyID "
+                   "AND UPPER(K.keyword) STARTING WITH CAST(:Prefix AS VARCHAR(32765) CHARACTER SET NONE) "
+                   "AND UPPER(K.keyword) LIKE CAST(:Word AS VARCHAR(32765) CHARACTER SET NONE))");
+    sql.append(";");
+    return sql;
+}
+
 std::vector<std::string> KeywordWords(std::string_view Value) {
     std::vector<std::string> words;
     std::size_t p = 0;
@@ -131,11 +142,12 @@ std::vector<std::string> KeywordWords(std::string_view Value) {
 
 std::string BuildKeywordFilter(TDaziData& Data, const std::string& Value) {
     const std::vector<std::string> words = KeywordWords(Value);
-    for (std::size_t i = 0; i < words.size(); ++i) {
-        if (i == 0)
-            AddKeywordMatches(Data, words[i]);
-        else
-            KeepKeywordMatches(Data, words[i]);
+    if (!words.empty()) {
+        fb::Params params;
+        for (const std::string& word : words)
+            for (fb::Param& param : KeywordParams(word))
+                params.push_back(std::move(param));
+        Data.ScratchSQL(KeywordMatchesStatement(words.size()), params);
     }
     return std::string(KeywordJoin);
 }

@@ -50,6 +50,14 @@ inline constexpr std::string_view KeepKeywordMatchesStatement =
 // The parameters of both statements for Word.
 fb::Params KeywordParams(const std::string& Word);
 
+// One statement leaving SEARCH_TEMP as AddKeywordMatches of the first of
+// Words words and KeepKeywordMatches of each further one do: a row per
+// Keywords row matching the first word, of a company that has, for each
+// further word, a keyword matching it. Parameters: KeywordParams of each
+// word in turn. Rows that the two statements would write and delete again
+// are never written.
+std::string KeywordMatchesStatement(std::size_t Words);
+
 void ClearSearchTemp(TDaziData& Data);
 // Adds a row per Keywords row whose upper-cased keyword is LIKE the
 // upper-cased Word (so a company may come more than once).
@@ -63,7 +71,8 @@ std::vector<std::string> KeywordWords(std::string_view Value);
 
 // Fills SEARCH_TEMP (not emptied first) with the companies that have, for
 // every word of Value, a keyword equal to it without regard to letter case;
-// "%" and "_" typed by the user act as LIKE wildcards. Returns the join
+// "%" and "_" typed by the user act as LIKE wildcards (one statement,
+// KeywordMatchesStatement). Returns the join
 // "Companies.CompanyID = SEARCH_TEMP.CompanyID".
 std::string BuildKeywordFilter(TDaziData& Data, const std::string& Value);
 
