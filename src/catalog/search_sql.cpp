@@ -66,7 +66,10 @@ std::string storeStatement(int NewID, std::size_t Count) {
 
 }  // namespace
 
-void StoreSelectionRows(TDaziData& Data, int NewID, const std::vector<std::int32_t>& Companies) {
+void StoreSelectionRows(TDaziData& Data, int NewID, std::vector<std::int32_t> Companies) {
+    // In the order of the index on CompanyID, whose pages then fill one after
+    // the other: fewer pages to write.
+    std::sort(Companies.begin(), Companies.end());
     std::map<std::size_t, TDaziData::TRepeatedStatement> statements;  // by number of companies
     for (std::size_t start = 0; start < Companies.size(); start += StoreChunk) {
         const std::size_t count = std::min(StoreChunk, Companies.size() - start);
@@ -240,7 +243,7 @@ void CreateSelectionWithin(TDaziData& Data, int SourceID, int NewID, bool AllCon
                 found.push_back(company);
         }
         Data.CloseDataSet();
-        StoreSelectionRows(Data, NewID, found);
+        StoreSelectionRows(Data, NewID, std::move(found));
         return;
     }
     const std::string where = BuildConditionText(Data, Conditions, AllConditions);

@@ -114,7 +114,7 @@ TSearchStatement SelectionWithinStatement(int SourceID, int NewID,
 
 // Stores the companies (ids Companies has) under NewID in one transaction,
 // a company as many times as it comes.
-void StoreSelectionRows(TDaziData& Data, int NewID, const std::vector<std::int32_t>& Companies);
+void StoreSelectionRows(TDaziData& Data, int NewID, std::vector<std::int32_t> Companies);
 
 // Inserts into Selections under NewID the companies of the whole catalog
 // that satisfy the conditions; nothing happens for no conditions. A company
