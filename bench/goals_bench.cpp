@@ -337,6 +337,27 @@ void registerCatalog(const Catalog& c) {
            {"search: name or street", goal("< 0.2 s", "< 1 s"), before("-", "1.64 s")});
     search("search_keywords", {{std::string(catalog::KeywordPath), TwoWords, false}}, true, false, true,
            {"search: two keywords", goal("-", "< 1 s"), before("175 ms", "2.90 s")});
+    // The two parts of the keyword search: SEARCH_TEMP emptied and filled,
+    // then the rows stored (a row per keyword of each company found).
+    add(c, "search_keywords_fill", {"  keywords: SEARCH_TEMP filled", "-", "-"}, reps, [c](benchmark::State& s) {
+        catalog::TDaziData& data = module(c);
+        for (auto _ : s) {
+            catalog::ClearSearchTemp(data);
+            catalog::BuildKeywordFilter(data, TwoWords);
+        }
+    });
+    add(c, "search_keywords_store", {"  keywords: rows stored", "-", "-"}, reps, [c](benchmark::State& s) {
+        catalog::TDaziData& data = module(c);
+        const catalog::TQueryConditions conditions = {{std::string(catalog::KeywordPath), TwoWords, false}};
+        for (auto _ : s) {
+            s.PauseTiming();
+            catalog::ClearSearchTemp(data);
+            const std::string where = catalog::BuildKeywordFilter(data, TwoWords);
+            const catalog::TSearchStatement statement = catalog::SelectionStatement(NextSelection++, conditions, where);
+            s.ResumeTiming();
+            data.ExecSQL(statement.SQL, statement.Params);
+        }
+    });
     search("search_within", {{"name", Med, false}}, true, true, true,
            {"search: name within a tenth", goal("-", "< 1 s"), before("-", "672 ms")});
     search("search_name_superselect", {{"name", Med, false}}, true, false, false,
