@@ -288,6 +288,13 @@ TEST_F(SearchTest, OneKeywordStatementLeavesWhatTheStepsLeave) {
     ClearSearchTemp(data);
     BuildKeywordFilter(data, "% " + Doctor);
     EXPECT_EQ(searchTemp(), (std::vector<int>{10, 10, 12, 12}));  // a row per keyword
+    // More words than one statement can take: word by word.
+    std::string many = "%";
+    for (int i = 0; i < 300; ++i)
+        many += " " + Doctor;
+    ClearSearchTemp(data);
+    BuildKeywordFilter(data, many);
+    EXPECT_EQ(searchTemp(), (std::vector<int>{10, 10, 12, 12}));
 }
 
 TEST_F(SearchTest, SearchTempIsEmptiedBySearchAndLeftFilled) {

@@ -26,6 +26,9 @@ std::vector<std::string> pathsOf(const TQueryConditions& conditions) {
     return paths;
 }
 
+// Keyword words matched by one statement; more go word by word.
+constexpr std::size_t MaxWordsInOneStatement = 100;
+
 // Companies stored per execution of the statement below.
 constexpr std::size_t StoreChunk = 256;
 
@@ -145,7 +148,12 @@ std::vector<std::string> KeywordWords(std::string_view Value) {
 
 std::string BuildKeywordFilter(TDaziData& Data, const std::string& Value) {
     const std::vector<std::string> words = KeywordWords(Value);
-    if (!words.empty()) {
+    if (words.size() > MaxWordsInOneStatement) {
+        // The engine takes at most 255 tables into one statement.
+        AddKeywordMatches(Data, words.front());
+        for (std::size_t i = 1; i < words.size(); ++i)
+            KeepKeywordMatches(Data, words[i]);
+    } else if (!words.empty()) {
         fb::Params params;
         for (const std::string& word : words)
             for (fb::Param& param : KeywordParams(word))

@@ -119,14 +119,15 @@ void StoreSelectionRows(TDaziData& Data, int NewID, std::vector<std::int32_t> Co
 // Inserts into Selections under NewID the companies of the whole catalog
 // that satisfy the conditions; nothing happens for no conditions. A company
 // comes once per matching row of the joined tables (keywords: per keyword).
-void CreateSelection(TDaziData& Data, int NewID, const TQueryConditions& Conditions,
-                     bool AllConditions);
+//
 // Conditions that all name record paths the field table covers are answered
 // from its packs (search_match.h) and the companies stored by
-// StoreSelectionRows, with the same rows as the statement would insert;
-// SEARCH_TEMP is emptied all the same.
-//
-// The same among the members of selection SourceID.
+// StoreSelectionRows: the same rows as the statement would insert, and
+// SEARCH_TEMP is emptied all the same. Other conditions run the statement.
+void CreateSelection(TDaziData& Data, int NewID, const TQueryConditions& Conditions,
+                     bool AllConditions);
+// The same among the members of selection SourceID (a member that comes
+// twice there is found twice).
 void CreateSelectionWithin(TDaziData& Data, int SourceID, int NewID, bool AllConditions,
                            const TQueryConditions& Conditions);
 
