@@ -303,12 +303,18 @@ void registerCatalog(const Catalog& c) {
                 }
             });
 
+    // first: nothing kept but the topic rows, so the search reads its packs.
     const auto search = [&](const std::string& name, catalog::TQueryConditions conditions, bool all, bool within,
-                            bool precomputed, Figure figure) {
-        add(c, name, std::move(figure), reps, [c, conditions, all, within, precomputed](benchmark::State& s) {
+                            bool precomputed, Figure figure, bool first = false) {
+        add(c, name, std::move(figure), reps, [c, conditions, all, within, precomputed, first](benchmark::State& s) {
             catalog::TDaziData& data = module(c);
             data.SetUsePrecomputed(precomputed);
             for (auto _ : s) {
+                if (first) {
+                    s.PauseTiming();
+                    freshCache(data);
+                    s.ResumeTiming();
+                }
                 const int id = NextSelection++;
                 if (within)
                     catalog::CreateSelectionWithin(data, BenchSelections, id, all, conditions);
@@ -321,14 +327,39 @@ void registerCatalog(const Catalog& c) {
             data.SetUsePrecomputed(true);
         });
     };
+    // "before": the engine over RECORDFIELDSUPPER and, at 1,000,000, a
+    // catalog whose SEARCH_TEMP all users share.
     search("search_name", {{"name", Med, false}}, true, false, true,
-           {"search: name contains \"мед\"", goal("< 0.2 s", "< 1 s"), before("0.53 s", "-")});
+           {"search: name contains \"мед\"", goal("< 0.2 s", "< 1 s"), before("0.53 s", "1.07 s")});
+    search("search_name_first", {{"name", Med, false}}, true, false, true,
+           {"search: name, first (packs read)", goal("< 0.2 s", "< 1 s"), "-"}, true);
     search("search_name_or_street", {{"name", Med, false}, {"street", Street, false}}, false, false, true,
-           {"search: name or street", goal("< 0.2 s", "< 1 s"), "-"});
+           {"search: name or street", goal("< 0.2 s", "< 1 s"), before("-", "1.64 s")});
     search("search_keywords", {{std::string(catalog::KeywordPath), TwoWords, false}}, true, false, true,
-           {"search: two keywords", goal("-", "< 1 s"), before("175 ms", "-")});
+           {"search: two keywords", goal("-", "< 1 s"), before("175 ms", "2.90 s")});
+    // The two parts of the keyword search: SEARCH_TEMP emptied and filled,
+    // then the rows stored (a row per keyword of each company found).
+    add(c, "search_keywords_fill", {"  keywords: SEARCH_TEMP filled", "-", "-"}, reps, [c](benchmark::State& s) {
+        catalog::TDaziData& data = module(c);
+        for (auto _ : s) {
+            catalog::ClearSearchTemp(data);
+            catalog::BuildKeywordFilter(data, TwoWords);
+        }
+    });
+    add(c, "search_keywords_store", {"  keywords: rows stored", "-", "-"}, reps, [c](benchmark::State& s) {
+        catalog::TDaziData& data = module(c);
+        const catalog::TQueryConditions conditions = {{std::string(catalog::KeywordPath), TwoWords, false}};
+        for (auto _ : s) {
+            s.PauseTiming();
+            catalog::ClearSearchTemp(data);
+            const std::string where = catalog::BuildKeywordFilter(data, TwoWords);
+            const catalog::TSearchStatement statement = catalog::SelectionStatement(NextSelection++, conditions, where);
+            s.ResumeTiming();
+            data.ExecSQL(statement.SQL, statement.Params);
+        }
+    });
     search("search_within", {{"name", Med, false}}, true, true, true,
-           {"search: name within a tenth", goal("-", "< 1 s"), "-"});
+           {"search: name within a tenth", goal("-", "< 1 s"), before("-", "672 ms")});
     search("search_name_superselect", {{"name", Med, false}}, true, false, false,
            {"search: name by SUPERSELECT (no tables)", "-", before("0.53 s", "-")});
 

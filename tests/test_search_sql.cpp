@@ -259,6 +259,44 @@ TEST_F(SearchTest, AWordLongerThanTheKeywordColumnFindsNothing) {
               (std::vector<int>{10, 10, 12, 12}));
 }
 
+// The one statement of a keyword search leaves the rows the statement of
+// the first word and those of the further words leave, repeated ones too.
+TEST_F(SearchTest, OneKeywordStatementLeavesWhatTheStepsLeave) {
+    const std::string values[] = {
+        Doctor,
+        Clinic + " " + Doctor,
+        "% " + Doctor,  // every keyword of a company with the second
+        Doctor + " %",
+        "%\xe0\xf7 % \xe2\xf0_\xf7",
+        PharmacyWord + ";" + Doctor,
+        std::string(150, '%') + " " + Doctor,
+    };
+    for (const std::string& value : values) {
+        const std::vector<std::string> words = KeywordWords(value);
+        ClearSearchTemp(data);
+        for (std::size_t i = 0; i < words.size(); ++i) {
+            if (i == 0)
+                AddKeywordMatches(data, words[i]);
+            else
+                KeepKeywordMatches(data, words[i]);
+        }
+        const std::vector<int> steps = searchTemp();
+        ClearSearchTemp(data);
+        BuildKeywordFilter(data, value);
+        EXPECT_EQ(searchTemp(), steps) << value;
+    }
+    ClearSearchTemp(data);
+    BuildKeywordFilter(data, "% " + Doctor);
+    EXPECT_EQ(searchTemp(), (std::vector<int>{10, 10, 12, 12}));  // a row per keyword
+    // More words than one statement can take: word by word.
+    std::string many = "%";
+    for (int i = 0; i < 300; ++i)
+        many += " " + Doctor;
+    ClearSearchTemp(data);
+    BuildKeywordFilter(data, many);
+    EXPECT_EQ(searchTemp(), (std::vector<int>{10, 10, 12, 12}));
+}
+
 TEST_F(SearchTest, SearchTempIsEmptiedBySearchAndLeftFilled) {
     data.ExecSQL("INSERT INTO SEARCH_TEMP (CompanyID) VALUES (13)");
     search({{"name", Med, false}}, true);

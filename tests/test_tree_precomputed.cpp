@@ -333,6 +333,9 @@ TEST(PrecomputedFallback, WithoutTheUpperCasedTableSearchesFoldTheFieldTable) {
     folding.Connect("", tree_test::catalogCopy(tree_test::FieldsCatalogName));
     folding.ExecSQL("DROP TABLE RECORDFIELDSUPPER");  // before the tables are looked up
     upper.Connect("", tree_test::catalogCopy(tree_test::FieldsCatalogName));
+    // The engine searches both: packs that do not read leave it the work.
+    for (catalog::TDaziData* module : {&folding, &upper})
+        module->ExecSQL("UPDATE RECORDFIELDPATHS SET CompanyValues = NULL");
     EXPECT_FALSE(folding.Fields().Empty());
     EXPECT_FALSE(folding.Fields().HasUpper());
     EXPECT_TRUE(upper.Fields().HasUpper());
@@ -366,6 +369,22 @@ TEST(PrecomputedFallback, ACatalogBuiltWithoutTheTablesReadsTheSame) {
     catalog::FillCompanyList(a, old.Cache(), false);
     catalog::FillCompanyList(b, current.Cache(), false);
     EXPECT_EQ(dump(a), dump(b));
+
+    // Searches: the statements in the old catalog, the packs in the new one.
+    ASSERT_EQ(old.Cache().SearchColumn("address/city"), nullptr);
+    ASSERT_NE(current.Cache().SearchColumn("address/city"), nullptr);
+    const std::pair<catalog::TQueryConditions, bool> searches[] = {
+        {{{"address/city", cp("минск"), false}}, true},
+        {{{"address/city", cp("минск"), true}, {"name", cp("ёж"), false}}, false},
+        {{{"name", cp("завод"), true}, {"address/region", cp("гродн"), false}}, true},
+    };
+    int id = 600;
+    for (const auto& [conditions, all] : searches) {
+        catalog::CreateSelection(old, ++id, conditions, all);
+        catalog::CreateSelection(current, id, conditions, all);
+        EXPECT_FALSE(selectionMembers(current, id).empty()) << id;
+        EXPECT_EQ(selectionMembers(old, id), selectionMembers(current, id)) << id;
+    }
 }
 
 TEST(BackgroundFill, TheTreeComesWholeAndAFailureLeavesItAsItWas) {

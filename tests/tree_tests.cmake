@@ -16,7 +16,8 @@ add_executable(test_tree_db
   ${CMAKE_CURRENT_LIST_DIR}/test_tree_fixture.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_tree_builders.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_tree_mediator.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/test_tree_precomputed.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/test_tree_precomputed.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_tree_search_match.cpp)
 set_target_properties(test_tree_db PROPERTIES AUTOMOC ON)
 target_link_libraries(test_tree_db PRIVATE marvenic_tree makecatalog_lib Qt6::Test GTest::gtest)
 target_compile_definitions(test_tree_db PRIVATE MARVENIC_FIREBIRD_ROOT="${MARVENIC_FIREBIRD_ROOT}")

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "catalog/precomputed.h"
+#include "catalog/search_match.h"
 
 #include <atomic>
 #include <cstdint>
@@ -93,6 +94,14 @@ public:
     // (an unknown or repeated TopicID, an empty interval).
     bool TopicPath(std::int32_t TopicID, std::string& Path);
 
+    // --- Searches (search_match.h)
+    // The engine's UPPER of every WIN1251 byte, asked once.
+    const TUpperTable& UpperTable();
+    // A covered path's values as searches read them, made once; nullptr when
+    // the path is not covered, its pack does not read or the engine's UPPER
+    // is not known.
+    const TSearchColumn* SearchColumn(const std::string& Path);
+
     // Runs F(fb::Connection&) on the cache's own attachment, one at a time.
     template <class F>
     decltype(auto) WithConnection(F&& f) {
@@ -126,6 +135,11 @@ private:
 
     std::mutex m_columnsMutex;
     std::map<std::string, std::unique_ptr<TPathColumn>> m_columns;
+
+    std::once_flag m_upperOnce;
+    TUpperTable m_upper;
+    std::mutex m_searchMutex;
+    std::map<std::string, std::unique_ptr<TSearchColumn>> m_searchColumns;
 
     std::mutex m_listsMutex;
     std::unique_ptr<std::vector<std::uint32_t>> m_lists[2];

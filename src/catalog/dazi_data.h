@@ -87,6 +87,14 @@ public:
     // statements: close the shared result, then open or execute.
     fb::ResultSet& OpenSQL(const std::string& sql, const fb::Params& params = {});
     void ExecSQL(const std::string& sql, const fb::Params& params = {});
+    // Each statement prepared once and executed for every parameter row, all
+    // in one transaction (the work's, once work has begun): the others see
+    // all rows or none. Not for statements that read SEARCH_TEMP.
+    struct TRepeatedStatement {
+        std::string SQL;
+        std::vector<fb::Params> Rows;
+    };
+    void ExecRepeated(const std::vector<TRepeatedStatement>& Statements);
 
     // --- Topics and company lists
     void OpenTopics();

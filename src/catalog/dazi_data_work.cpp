@@ -88,6 +88,21 @@ void TDaziData::executeStatement(const std::string& sql, const fb::Params& param
     db.execute(sql, params);
 }
 
+void TDaziData::ExecRepeated(const std::vector<TRepeatedStatement>& Statements) {
+    CloseDataSet();
+    guardConnection([&] {
+        if (Work) {
+            for (const TRepeatedStatement& statement : Statements)
+                Work->executeEach(statement.SQL, statement.Rows);
+            return;
+        }
+        std::unique_ptr<fb::Transaction> transaction = connection().begin();
+        for (const TRepeatedStatement& statement : Statements)
+            transaction->executeEach(statement.SQL, statement.Rows);
+        transaction->commit();
+    });
+}
+
 void TDaziData::BeginWork() {
     if (Work)
         throw std::logic_error("BeginWork: work has begun already");

@@ -1,9 +1,15 @@
 #include "catalog/search_sql.h"
 
+#include "catalog/catalog_cache.h"
 #include "catalog/collation.h"
 #include "catalog/dazi_data.h"
 #include "catalog/paths.h"
 #include "catalog/precomputed.h"
+#include "catalog/search_match.h"
+
+#include <algorithm>
+#include <map>
+#include <optional>
 
 namespace catalog {
 namespace {
@@ -20,7 +26,71 @@ std::vector<std::string> pathsOf(const TQueryConditions& conditions) {
     return paths;
 }
 
+// Keyword words matched by one statement; more go word by word.
+constexpr std::size_t MaxWordsInOneStatement = 100;
+
+// Companies stored per execution of the statement below.
+constexpr std::size_t StoreChunk = 256;
+
+// The conditions answered from the packs of the field table: every one a
+// record path it covers, in a catalog read with its precomputed tables.
+std::optional<TConditionMatcher> packedMatcher(TDaziData& Data, const TQueryConditions& Conditions,
+                                               bool AllConditions) {
+    if (!Data.UsePrecomputed() || Conditions.empty())
+        return std::nullopt;
+    std::vector<const TSearchColumn*> columns;
+    for (const TQueryCondition& condition : Conditions) {
+        if (IsTablePath(condition.Path) || !CoverablePath(condition.Path))
+            return std::nullopt;
+        const TSearchColumn* column = Data.Cache().SearchColumn(condition.Path);
+        if (!column)
+            return std::nullopt;
+        columns.push_back(column);
+    }
+    TConditionMatcher matcher(std::move(columns), Conditions, AllConditions);
+    if (!matcher.Aligned())
+        return std::nullopt;
+    return matcher;
+}
+
+// A block storing Count companies, given as parameters, under NewID: one
+// execution stores them all, and the block is prepared once.
+std::string storeStatement(int NewID, std::size_t Count) {
+    std::string sql = "EXECUTE BLOCK (";
+    for (std::size_t i = 0; i < Count; ++i)
+        sql.append(i == 0 ? "" : ", ").append("C").append(std::to_string(i)).append(" INTEGER = ?");
+    sql.append(") AS BEGIN ");
+    const std::string insert = "INSERT INTO Selections (SelectionID, CompanyID) VALUES (" + std::to_string(NewID) + ", :C";
+    for (std::size_t i = 0; i < Count; ++i)
+        sql.append(insert).append(std::to_string(i)).append("); ");
+    sql.append("END");
+    return sql;
+}
+
 }  // namespace
+
+void StoreSelectionRows(TDaziData& Data, int NewID, std::vector<std::int32_t> Companies) {
+    // In the order of the index on CompanyID, whose pages then fill one after
+    // the other: fewer pages to write.
+    std::sort(Companies.begin(), Companies.end());
+    std::map<std::size_t, TDaziData::TRepeatedStatement> statements;  // by number of companies
+    for (std::size_t start = 0; start < Companies.size(); start += StoreChunk) {
+        const std::size_t count = std::min(StoreChunk, Companies.size() - start);
+        TDaziData::TRepeatedStatement& statement = statements[count];
+        if (statement.SQL.empty())
+            statement.SQL = storeStatement(NewID, count);
+        fb::Params params;
+        params.reserve(count);
+        for (std::size_t i = start; i < start + count; ++i)
+            params.push_back(fb::Param::integer(Companies[i]));
+        statement.Rows.push_back(std::move(params));
+    }
+    std::vector<TDaziData::TRepeatedStatement> all;
+    for (auto& [count, statement] : statements)
+        all.push_back(std::move(statement));
+    if (!all.empty())
+        Data.ExecRepeated(all);
+}
 
 bool IsKeywordPath(std::string_view Path) { return Path == KeywordPath; }
 
@@ -50,6 +120,17 @@ void KeepKeywordMatches(TDaziData& Data, const std::string& Word) {
     Data.ScratchSQL(std::string(KeepKeywordMatchesStatement), KeywordParams(Word));
 }
 
+std::string KeywordMatchesStatement(std::size_t Words) {
+    std::string sql(AddKeywordMatchesStatement);
+    sql.pop_back();  // the ";"
+    for (std::size_t k = 1; k < Words; ++k)
+        sql.append(" AND EXISTS (SELECT * FROM Keywords K WHERE K.CompanyID = Keywords.CompanyID "
+                   "AND UPPER(K.keyword) STARTING WITH CAST(:Prefix AS VARCHAR(32765) CHARACTER SET NONE) "
+                   "AND UPPER(K.keyword) LIKE CAST(:Word AS VARCHAR(32765) CHARACTER SET NONE))");
+    sql.append(";");
+    return sql;
+}
+
 std::vector<std::string> KeywordWords(std::string_view Value) {
     std::vector<std::string> words;
     std::size_t p = 0;
@@ -67,11 +148,17 @@ std::vector<std::string> KeywordWords(std::string_view Value) {
 
 std::string BuildKeywordFilter(TDaziData& Data, const std::string& Value) {
     const std::vector<std::string> words = KeywordWords(Value);
-    for (std::size_t i = 0; i < words.size(); ++i) {
-        if (i == 0)
-            AddKeywordMatches(Data, words[i]);
-        else
+    if (words.size() > MaxWordsInOneStatement) {
+        // The engine takes at most 255 tables into one statement.
+        AddKeywordMatches(Data, words.front());
+        for (std::size_t i = 1; i < words.size(); ++i)
             KeepKeywordMatches(Data, words[i]);
+    } else if (!words.empty()) {
+        fb::Params params;
+        for (const std::string& word : words)
+            for (fb::Param& param : KeywordParams(word))
+                params.push_back(std::move(param));
+        Data.ScratchSQL(KeywordMatchesStatement(words.size()), params);
     }
     return std::string(KeywordJoin);
 }
@@ -134,6 +221,11 @@ void CreateSelection(TDaziData& Data, int NewID, const TQueryConditions& Conditi
                      bool AllConditions) {
     if (Conditions.empty())
         return;
+    if (const std::optional<TConditionMatcher> matcher = packedMatcher(Data, Conditions, AllConditions)) {
+        ClearSearchTemp(Data);
+        StoreSelectionRows(Data, NewID, matcher->MatchingCompanies());
+        return;
+    }
     const std::string where = BuildConditionText(Data, Conditions, AllConditions);
     const TSearchStatement statement = SelectionStatement(NewID, Conditions, where, &Data.Fields());
     Data.ExecSQL(statement.SQL, statement.Params);
@@ -143,6 +235,25 @@ void CreateSelectionWithin(TDaziData& Data, int SourceID, int NewID, bool AllCon
                            const TQueryConditions& Conditions) {
     if (Conditions.empty())
         return;
+    if (const std::optional<TConditionMatcher> matcher = packedMatcher(Data, Conditions, AllConditions)) {
+        ClearSearchTemp(Data);
+        // One row per member row of the source, as the join gives them.
+        const std::vector<std::int32_t>& companies = matcher->Companies();
+        std::vector<std::int32_t> found;
+        fb::ResultSet& rows = Data.OpenSQL("SELECT CompanyID FROM Selections WHERE SelectionID = " +
+                                           std::to_string(SourceID) + ";");
+        while (rows.next()) {
+            if (rows.isNull(0))
+                continue;
+            const std::int32_t company = rows.getInt(0);
+            const auto it = std::lower_bound(companies.begin(), companies.end(), company);
+            if (it != companies.end() && *it == company && matcher->Matches(it - companies.begin()))
+                found.push_back(company);
+        }
+        Data.CloseDataSet();
+        StoreSelectionRows(Data, NewID, std::move(found));
+        return;
+    }
     const std::string where = BuildConditionText(Data, Conditions, AllConditions);
     const TSearchStatement statement =
         SelectionWithinStatement(SourceID, NewID, Conditions, where, &Data.Fields());

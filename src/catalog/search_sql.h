@@ -9,6 +9,7 @@
 #include "catalog/query_condition.h"
 #include "platform/fb/fb.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,6 +50,14 @@ inline constexpr std::string_view KeepKeywordMatchesStatement =
 // The parameters of both statements for Word.
 fb::Params KeywordParams(const std::string& Word);
 
+// One statement leaving SEARCH_TEMP as AddKeywordMatches of the first of
+// Words words and KeepKeywordMatches of each further one do: a row per
+// Keywords row matching the first word, of a company that has, for each
+// further word, a keyword matching it. Parameters: KeywordParams of each
+// word in turn. Rows that the two statements would write and delete again
+// are never written.
+std::string KeywordMatchesStatement(std::size_t Words);
+
 void ClearSearchTemp(TDaziData& Data);
 // Adds a row per Keywords row whose upper-cased keyword is LIKE the
 // upper-cased Word (so a company may come more than once).
@@ -62,7 +71,8 @@ std::vector<std::string> KeywordWords(std::string_view Value);
 
 // Fills SEARCH_TEMP (not emptied first) with the companies that have, for
 // every word of Value, a keyword equal to it without regard to letter case;
-// "%" and "_" typed by the user act as LIKE wildcards. Returns the join
+// "%" and "_" typed by the user act as LIKE wildcards (one statement,
+// KeywordMatchesStatement). Returns the join
 // "Companies.CompanyID = SEARCH_TEMP.CompanyID".
 std::string BuildKeywordFilter(TDaziData& Data, const std::string& Value);
 
@@ -102,12 +112,22 @@ TSearchStatement SelectionWithinStatement(int SourceID, int NewID,
                                           const TQueryConditions& Conditions,
                                           const std::string& Where, const TFieldTable* Fields = nullptr);
 
+// Stores the companies (ids Companies has) under NewID in one transaction,
+// a company as many times as it comes.
+void StoreSelectionRows(TDaziData& Data, int NewID, std::vector<std::int32_t> Companies);
+
 // Inserts into Selections under NewID the companies of the whole catalog
 // that satisfy the conditions; nothing happens for no conditions. A company
 // comes once per matching row of the joined tables (keywords: per keyword).
+//
+// Conditions that all name record paths the field table covers are answered
+// from its packs (search_match.h) and the companies stored by
+// StoreSelectionRows: the same rows as the statement would insert, and
+// SEARCH_TEMP is emptied all the same. Other conditions run the statement.
 void CreateSelection(TDaziData& Data, int NewID, const TQueryConditions& Conditions,
                      bool AllConditions);
-// The same among the members of selection SourceID.
+// The same among the members of selection SourceID (a member that comes
+// twice there is found twice).
 void CreateSelectionWithin(TDaziData& Data, int SourceID, int NewID, bool AllConditions,
                            const TQueryConditions& Conditions);
 

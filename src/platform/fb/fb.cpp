@@ -773,6 +773,25 @@ void Transaction::execute(const std::string& sql, const Params& params) {
     });
 }
 
+void Transaction::executeEach(const std::string& sql, const std::vector<Params>& rows) {
+    if (!transaction_)
+        throw Error("Transaction has ended");
+    if (rows.empty())
+        return;
+    guardedOn(state_, [&] {
+        Status st;
+        Holder<IStatement> stmt{attachment_->prepare(&st, transaction_, 0, sql.c_str(), 1, 0)};
+        for (const Params& params : rows) {
+            InputMessage in;
+            buildInput(attachment_, transaction_, stmt.p, params, in);
+            stmt.p->execute(&st, transaction_, in.meta, in.buffer.empty() ? nullptr : in.buffer.data(), nullptr,
+                            nullptr);
+        }
+        stmt.p->free(&st);
+        stmt.take();
+    });
+}
+
 void Transaction::commit() {
     if (!transaction_)
         throw Error("Transaction has ended");

@@ -233,6 +233,10 @@ public:
     // Rows read inside the transaction; closing them does not end it.
     std::unique_ptr<ResultSet> open(const std::string& sql, const Params& params = {});
     void execute(const std::string& sql, const Params& params = {});
+    // Prepares Sql once and executes it for each parameter row in turn. Sql
+    // is taken as written: "?" marks its parameters, and ":name" stays a
+    // variable of an EXECUTE BLOCK.
+    void executeEach(const std::string& sql, const std::vector<Params>& rows);
     void commit();
     void rollback();
     bool active() const { return transaction_ != nullptr; }

@@ -1,0 +1,42 @@
+// The catalog cache's part for searches: the engine's upper case and the
+// upper-cased values of the covered record paths.
+#include "catalog/catalog_cache.h"
+
+#include "platform/fb/fb.h"
+
+namespace catalog {
+
+const TUpperTable& TCatalogCache::UpperTable() {
+    std::call_once(m_upperOnce, [this] {
+        if (!m_usePrecomputed)
+            return;
+        std::lock_guard<std::mutex> lock(m_connectionMutex);
+        m_upper = EngineUpperTable(connection());
+    });
+    return m_upper;
+}
+
+const TSearchColumn* TCatalogCache::SearchColumn(const std::string& Path) {
+    if (!Fields().Column(Path) || !UpperTable().Valid)
+        return nullptr;
+    std::lock_guard<std::mutex> lock(m_searchMutex);
+    const auto found = m_searchColumns.find(Path);
+    if (found != m_searchColumns.end())
+        return found->second.get();
+    std::unique_ptr<TSearchColumn> column;
+    std::string bytes;
+    {
+        std::lock_guard<std::mutex> connectionLock(m_connectionMutex);
+        auto rows = connection().open("SELECT CompanyValues FROM RECORDFIELDPATHS WHERE Path = ?",
+                                      {fb::Param::text(Path)});
+        if (rows->next())
+            bytes = rows->getBlob(0);
+        rows->close();
+    }
+    TPathValues values;
+    if (UnpackPathValues(bytes, values))
+        column = std::make_unique<TSearchColumn>(MakeSearchColumn(values, m_upper));
+    return m_searchColumns.emplace(Path, std::move(column)).first->second.get();
+}
+
+}  // namespace catalog
