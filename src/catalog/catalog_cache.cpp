@@ -40,7 +40,8 @@ std::string caption(std::string_view value) {
 }  // namespace
 
 TCatalogCache::TCatalogCache(std::string DatabasePath, bool UsePrecomputed)
-    : m_databasePath(std::move(DatabasePath)), m_usePrecomputed(UsePrecomputed) {}
+    : m_databasePath(std::move(DatabasePath)), m_usePrecomputed(UsePrecomputed),
+      m_topics(std::make_shared<TTopicRows>()) {}
 
 TCatalogCache::~TCatalogCache() {
     m_stopping = true;
@@ -73,11 +74,11 @@ void TCatalogCache::loadTopics() {
         auto rows = db.open("SELECT Content FROM TOPICSPACK");
         std::string bytes = rows->next() ? rows->getBlob(0) : std::string();
         rows->close();
-        if (UnpackTopics(bytes, m_topics))
+        if (UnpackTopics(bytes, *m_topics))
             return;
     }
     // The statement of OpenTopics, read as FillTopicTree reads it.
-    m_topics = TTopicRows();
+    *m_topics = TTopicRows();
     auto rows = db.open("SELECT * FROM Topics0 ORDER BY L;");
     const int id = rows->column("TopicID"), name = rows->column("TopicName"), left = rows->column("L"),
               right = rows->column("R"), company = rows->column("CompanyID"), property = rows->column("Property");
@@ -89,7 +90,7 @@ void TCatalogCache::loadTopics() {
         row.CompanyNull = rows->isNull(company);
         row.CompanyID = row.CompanyNull ? 0 : rows->getInt(company);
         row.Property = rows->getInt(property);
-        m_topics.Add(row, rows->getText(name));
+        m_topics->Add(row, rows->getText(name));
     }
     rows->close();
 }
@@ -99,6 +100,11 @@ const TTopicRows& TCatalogCache::Topics() {
         loadTopics();
         m_topicsLoaded = true;
     });
+    return *m_topics;
+}
+
+std::shared_ptr<const TTopicRows> TCatalogCache::SharedTopics() {
+    Topics();
     return m_topics;
 }
 
@@ -260,9 +266,11 @@ std::vector<std::uint32_t> TCatalogCache::listOrder(std::vector<std::uint32_t> R
     return entries;
 }
 
-const std::vector<std::uint32_t>& TCatalogCache::CompanyList(bool Descending) {
+const std::vector<std::uint32_t>& TCatalogCache::CompanyList(bool Descending) { return *SharedCompanyList(Descending); }
+
+std::shared_ptr<const std::vector<std::uint32_t>> TCatalogCache::SharedCompanyList(bool Descending) {
     std::lock_guard<std::mutex> lock(m_listsMutex);
-    std::unique_ptr<std::vector<std::uint32_t>>& list = m_lists[Descending ? 1 : 0];
+    std::shared_ptr<const std::vector<std::uint32_t>>& list = m_lists[Descending ? 1 : 0];
     if (!list) {
         const TTopicRows& topics = Topics();
         // WHERE CompanyID >= 0 AND L = (R - 1)
@@ -272,9 +280,9 @@ const std::vector<std::uint32_t>& TCatalogCache::CompanyList(bool Descending) {
             if (!r.CompanyNull && r.CompanyID >= 0 && r.L == r.R - 1)
                 rows.push_back(static_cast<std::uint32_t>(row));
         }
-        list = std::make_unique<std::vector<std::uint32_t>>(listOrder(std::move(rows), Descending, Descending));
+        list = std::make_shared<const std::vector<std::uint32_t>>(listOrder(std::move(rows), Descending, Descending));
     }
-    return *list;
+    return list;
 }
 
 std::vector<std::uint32_t> TCatalogCache::SelectionList(int SelectionID, bool Descending) {
