@@ -185,7 +185,7 @@ void TTopicTreeModel::materializeEntries() {
         Node node;
         const auto kept = m_entryRecords.find(entry);
         node.Data = kept != m_entryRecords.end() ? std::move(kept->second) : m_entries.Record(k);
-        const TEntryRange* range = rangeOf(entry);
+        const TEntryRange* range = rangeOfEntry(k);
         node.Parent = range ? range->Parent : NoNode;
         node.Row = range ? static_cast<std::int32_t>(k - range->First) : 0;
         node.Picture = static_cast<std::int16_t>(NodePicture(node.Data));
@@ -206,8 +206,7 @@ void TTopicTreeModel::materializeEntries() {
     m_entryRecords.clear();
 }
 
-const TEntryRange* TTopicTreeModel::rangeOf(int Node) const {
-    const std::size_t k = entryOf(Node);
+const TEntryRange* TTopicTreeModel::rangeOfEntry(std::size_t k) const {
     auto after = std::upper_bound(m_ranges.begin(), m_ranges.end(), k,
                                   [](std::size_t value, const TEntryRange& range) { return value < range.First; });
     if (after == m_ranges.begin())
@@ -288,7 +287,7 @@ int TTopicTreeModel::parentNode(int Node) const {
         return m_nodes.at(static_cast<std::size_t>(Node)).Parent;
     if (!validNode(Node))
         throw std::out_of_range("no such node");
-    const TEntryRange* range = rangeOf(Node);
+    const TEntryRange* range = rangeOfEntry(entryOf(Node));
     return range ? range->Parent : NoNode;
 }
 
@@ -297,7 +296,7 @@ int TTopicTreeModel::nodeRow(int Node) const {
         return m_nodes.at(static_cast<std::size_t>(Node)).Row;
     if (!validNode(Node))
         throw std::out_of_range("no such node");
-    const TEntryRange* range = rangeOf(Node);
+    const TEntryRange* range = rangeOfEntry(entryOf(Node));
     return range ? static_cast<int>(entryOf(Node) - range->First) : 0;
 }
 

@@ -194,8 +194,8 @@ private:
     bool isEntry(int Node) const { return static_cast<std::size_t>(Node) >= m_nodes.size(); }
     std::size_t entryOf(int Node) const { return static_cast<std::size_t>(Node) - m_nodes.size(); }
     const TTopicRow& entryRow(int Node) const { return m_entries.Topics->Rows[(*m_entries.Rows)[entryOf(Node)]]; }
-    // The range an entry belongs to; nullptr for an entry of none.
-    const TEntryRange* rangeOf(int Node) const;
+    // The range entry K belongs to; nullptr for an entry of none.
+    const TEntryRange* rangeOfEntry(std::size_t K) const;
     // Every entry an ordinary node (before a change of the structure).
     void materializeEntries();
     void resetStorage();
