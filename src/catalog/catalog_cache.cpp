@@ -32,6 +32,25 @@ std::vector<std::uint32_t> ranks(std::size_t count, Less less, Equal equal) {
     return rank;
 }
 
+// Items in the order of Rank[item], ascending or descending; items of one
+// rank keep their order either way (a stable sort by rank).
+std::vector<std::uint32_t> byRank(std::vector<std::uint32_t> items, const std::vector<std::uint32_t>& rank,
+                                  bool descending) {
+    if (items.size() < 2)
+        return items;
+    std::uint32_t top = 0;
+    for (std::uint32_t item : items)
+        top = std::max(top, rank[item]);
+    std::vector<std::uint32_t> start(std::size_t{top} + 2, 0);
+    for (std::uint32_t item : items)
+        ++start[(descending ? top - rank[item] : rank[item]) + 1];
+    std::partial_sum(start.begin(), start.end(), start.begin());
+    std::vector<std::uint32_t> sorted(items.size());
+    for (std::uint32_t item : items)
+        sorted[start[descending ? top - rank[item] : rank[item]]++] = item;
+    return sorted;
+}
+
 std::string caption(std::string_view value) {
     std::string key = Trim(UnscrambleText(value));
     return key.empty() ? std::string("---") : key;
@@ -168,9 +187,14 @@ void TCatalogCache::Prefetch() {
     m_prefetch = std::thread([this] {
         try {
             NameRanks();
-            std::lock_guard<std::mutex> lock(m_pathsMutex);
+            {
+                std::lock_guard<std::mutex> lock(m_pathsMutex);
+                if (!m_stopping)
+                    buildPathIndex();
+            }
+            // The list by name, the index a user most often takes first.
             if (!m_stopping)
-                buildPathIndex();
+                CompanyList(false);
         } catch (...) {
             // Whoever needs the ranks computes them again and sees the error.
         }
@@ -232,38 +256,35 @@ std::vector<std::uint32_t> TCatalogCache::listOrder(std::vector<std::uint32_t> R
     const TTopicRows& topics = Topics();
     const TNameRanks& names = NameRanks();
     const auto& rows = topics.Rows;
-    std::sort(Rows.begin(), Rows.end(), [&](std::uint32_t a, std::uint32_t b) {
-        if (names.Stored[a] != names.Stored[b])
-            return names.Stored[a] < names.Stored[b];
-        if (rows[a].CompanyID != rows[b].CompanyID)
-            return rows[a].CompanyID < rows[b].CompanyID;
-        if (rows[a].Property != rows[b].Property)
-            return rows[a].Property < rows[b].Property;
-        return rows[a].L < rows[b].L;
-    });
-    Rows.erase(std::unique(Rows.begin(), Rows.end(),
-                           [&](std::uint32_t a, std::uint32_t b) {
-                               return names.Stored[a] == names.Stored[b] && rows[a].CompanyID == rows[b].CompanyID &&
-                                      rows[a].Property == rows[b].Property;
-                           }),
-               Rows.end());
-    if (NamesDescending)
-        std::stable_sort(Rows.begin(), Rows.end(),
-                         [&](std::uint32_t a, std::uint32_t b) { return names.Stored[a] > names.Stored[b]; });
-
+    // Ranks are small dense numbers: rows go into a bucket per rank in one
+    // pass, equal ones keeping their order, instead of a comparison sort of
+    // a million rows.
+    Rows = byRank(std::move(Rows), names.Stored, NamesDescending);
+    // Within a name: by company, property and row (the buckets are small).
+    for (std::size_t start = 0; start < Rows.size();) {
+        std::size_t end = start + 1;
+        while (end < Rows.size() && names.Stored[Rows[end]] == names.Stored[Rows[start]])
+            ++end;
+        if (end - start > 1)
+            std::sort(Rows.begin() + static_cast<std::ptrdiff_t>(start), Rows.begin() + static_cast<std::ptrdiff_t>(end),
+                      [&](std::uint32_t a, std::uint32_t b) {
+                          if (rows[a].CompanyID != rows[b].CompanyID)
+                              return rows[a].CompanyID < rows[b].CompanyID;
+                          if (rows[a].Property != rows[b].Property)
+                              return rows[a].Property < rows[b].Property;
+                          return rows[a].L < rows[b].L;
+                      });
+        start = end;
+    }
+    // One row per name, company and property (the GROUP BY), then rows that
+    // follow each other with the same company make one entry.
     std::vector<std::uint32_t> entries;
     entries.reserve(Rows.size());
     for (std::uint32_t row : Rows)
         if (entries.empty() || rows[entries.back()].CompanyID != rows[row].CompanyID)
             entries.push_back(row);
-
-    if (Descending)
-        std::stable_sort(entries.begin(), entries.end(),
-                         [&](std::uint32_t a, std::uint32_t b) { return names.Russian[a] > names.Russian[b]; });
-    else
-        std::stable_sort(entries.begin(), entries.end(),
-                         [&](std::uint32_t a, std::uint32_t b) { return names.Russian[a] < names.Russian[b]; });
-    return entries;
+    std::vector<std::uint32_t>().swap(Rows);
+    return byRank(std::move(entries), names.Russian, Descending);
 }
 
 const std::vector<std::uint32_t>& TCatalogCache::CompanyList(bool Descending) { return *SharedCompanyList(Descending); }

@@ -104,9 +104,9 @@ public:
         return f(connection());
     }
 
-    // Computes the name ranks (and what topic paths look up) on a thread of
-    // its own, so that the first list by name or index need not wait for
-    // them. The destructor stops it.
+    // Computes the name ranks, what topic paths look up and the ascending
+    // list by name on a thread of its own, so that the first list by name or
+    // index need not wait for them. The destructor stops it.
     void Prefetch();
 
 private:
