@@ -101,7 +101,12 @@ void expectSameNodes(const TTopicTreeModel& a, const TTopicTreeModel& b) {
         EXPECT_EQ(a.nodeText(node), b.nodeText(node));
         const QModelIndex ia = a.indexOf(node), ib = b.indexOf(node);
         EXPECT_EQ(ia.row(), ib.row());
-        EXPECT_EQ(a.flags(ia), b.flags(ib));
+        // Entries never have children: they say so whatever they are.
+        EXPECT_EQ(a.flags(ia) & ~Qt::ItemNeverHasChildren, b.flags(ib) & ~Qt::ItemNeverHasChildren);
+        if (a.isEntry(node))
+            EXPECT_TRUE(a.flags(ia) & Qt::ItemNeverHasChildren);
+        else
+            EXPECT_EQ(a.flags(ia), b.flags(ib));
         EXPECT_EQ(a.nodeOf(a.parent(ia)), b.nodeOf(b.parent(ib)));
         EXPECT_EQ(ia.data(TTopicTreeModel::TreeDataRole).value<TreeDataRec>(),
                   ib.data(TTopicTreeModel::TreeDataRole).value<TreeDataRec>());
@@ -120,11 +125,6 @@ TEST(TopicTreeModelEntries, ReadExactlyAsTheSameCompaniesAddedAsNodes) {
     for (const Shape& shape : Shapes) {
         TwoModels t(shape);
         expectSameNodes(t.entries, t.nodes);
-        // The leaves say they never get children; the view counts on it.
-        const QModelIndex first = t.entries.index(0, 0, t.entries.indexOf(t.groups.back()));
-        if (t.entries.nodeCompanyID(t.entries.nodeOf(first)) != -1) {
-            EXPECT_TRUE(t.entries.flags(first) & Qt::ItemNeverHasChildren);
-        }
         ModelTesterLog log;
         QAbstractItemModelTester tester(&t.entries, QAbstractItemModelTester::FailureReportingMode::Warning);
         EXPECT_TRUE(ModelTesterLog::messages().empty());

@@ -504,12 +504,13 @@ Qt::ItemFlags TTopicTreeModel::flags(const QModelIndex& index) const {
     if (!index.isValid())
         return Qt::NoItemFlags;
     Qt::ItemFlags result = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    // A company entry never gets children. Saying so spares the view a
-    // persistent index per row when it lays out or expands a long list.
+    // A company entry never gets children, nor does an entry (a change of
+    // the structure makes nodes of them first). Saying so spares the view a
+    // persistent index per row when it lays out or expands a long list; an
+    // entry says it without a look at its row.
     const int node = nodeOf(index);
     if (isEntry(node)) {
-        if (nodeCompanyID(node) != -1 && (m_entries.ListEntries || entryRow(node).R == entryRow(node).L + 1))
-            result |= Qt::ItemNeverHasChildren;
+        result |= Qt::ItemNeverHasChildren;
     } else if (childCount(node) == 0) {
         const TreeDataRec& data = nodeData(node);
         if (data.CompanyID != -1 && data.IsCompany())

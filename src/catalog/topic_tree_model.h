@@ -124,6 +124,8 @@ public:
     const TreeDataRec& nodeData(int Node) const;
     // Without making the record.
     std::int32_t nodeCompanyID(int Node) const;
+    // Whether a valid Node is an entry (setEntries) rather than a node of its own.
+    bool isEntry(int Node) const { return static_cast<std::size_t>(Node) >= m_nodes.size(); }
     int nodePicture(int Node) const;
     // RootNode for top-level nodes, NoNode for the root.
     int parentNode(int Node) const;
@@ -191,7 +193,6 @@ private:
     bool validNode(int Node) const {
         return Node >= 0 && static_cast<std::size_t>(Node) < m_nodes.size() + m_entries.size();
     }
-    bool isEntry(int Node) const { return static_cast<std::size_t>(Node) >= m_nodes.size(); }
     std::size_t entryOf(int Node) const { return static_cast<std::size_t>(Node) - m_nodes.size(); }
     const TTopicRow& entryRow(int Node) const { return m_entries.Topics->Rows[(*m_entries.Rows)[entryOf(Node)]]; }
     // The range entry K belongs to; nullptr for an entry of none.
