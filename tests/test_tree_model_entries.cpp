@@ -137,8 +137,10 @@ TEST(TopicTreeModelEntries, AChangeOfStructureTurnsThemIntoNodesWithTheirNumbers
     m.setCheckBoxes(true);
     const int marked = m.childNode(t.groups[2], 1);
     m.setChecked(marked, true);
-    const TreeDataRec* kept = &m.nodeData(marked);
-    EXPECT_EQ(kept, &m.nodeData(marked));  // made once, then kept
+    const TreeDataRec* kept = m.dataOf(m.indexOf(marked));
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept, m.dataOf(m.indexOf(marked)));  // made once, then kept
+    EXPECT_EQ(*kept, m.nodeData(marked));
 
     ModelTesterLog log;
     QAbstractItemModelTester tester(&m, QAbstractItemModelTester::FailureReportingMode::Warning);
@@ -175,6 +177,26 @@ TEST(TopicTreeModelEntries, MarksOfAllEntriesAndTakingThemToAnotherModel) {
     EXPECT_EQ(m.nodeCount(), 0);
     expectSameNodes(shown, t.nodes);
     EXPECT_THROW(shown.nodeData(shown.nodeCount() + 1), std::out_of_range);
+}
+
+TEST(TopicTreeModelEntries, ReadingEveryEntryKeepsNoRecordOfEach) {
+    const auto rows = sampleRows();
+    constexpr std::uint32_t Count = 20000;
+    std::vector<std::uint32_t> order(Count);
+    for (std::uint32_t k = 0; k < Count; ++k)
+        order[k] = 1 + k % 5;
+    TTopicTreeModel m;
+    const int top = m.addNode(Root, TreeDataRec(), catalog::BranchPicture);
+    m.setEntries({rows, std::make_shared<const std::vector<std::uint32_t>>(order), true}, {{top, 0, Count}});
+    const std::size_t before = m.memoryUsage();
+    std::size_t companies = 0;
+    for (int row = 0; row < m.childCount(top); ++row) {
+        const TreeDataRec& record = m.nodeData(m.childNode(top, row));
+        EXPECT_EQ(record, TopicRowRecord(*rows, order[static_cast<std::size_t>(row)], true));
+        companies += record.CompanyID >= 0;
+    }
+    EXPECT_EQ(companies, Count);
+    EXPECT_LT(m.memoryUsage() - before, (TTopicTreeModel::RecentRecords + 1) * (sizeof(TreeDataRec) + 32));
 }
 
 TEST(TopicTreeModelEntries, RangesMustFollowEachOtherUnderChildlessNodes) {

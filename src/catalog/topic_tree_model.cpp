@@ -47,7 +47,9 @@ void TTopicTreeModel::resetStorage() {
     m_entries = TEntryRows();
     std::vector<TEntryRange>().swap(m_ranges);
     std::vector<std::uint8_t>().swap(m_entryChecked);
-    std::unordered_map<int, TreeDataRec>().swap(m_entryRecords);
+    std::unordered_map<int, TreeDataRec>().swap(m_keptRecords);
+    std::vector<TreeDataRec>().swap(m_recentRecords);
+    m_nextRecent = 0;
     m_nodes.emplace_back();  // the root
     m_fullyExpanded = false;
 }
@@ -183,8 +185,7 @@ void TTopicTreeModel::materializeEntries() {
     for (std::size_t k = 0; k < count; ++k) {
         const int entry = static_cast<int>(base + k);
         Node node;
-        const auto kept = m_entryRecords.find(entry);
-        node.Data = kept != m_entryRecords.end() ? std::move(kept->second) : m_entries.Record(k);
+        node.Data = m_entries.Record(k);
         const TEntryRange* range = rangeOfEntry(k);
         node.Parent = range ? range->Parent : NoNode;
         node.Row = range ? static_cast<std::int32_t>(k - range->First) : 0;
@@ -203,7 +204,8 @@ void TTopicTreeModel::materializeEntries() {
     m_entries = TEntryRows();
     m_ranges.clear();
     std::vector<std::uint8_t>().swap(m_entryChecked);
-    m_entryRecords.clear();
+    std::unordered_map<int, TreeDataRec>().swap(m_keptRecords);
+    std::vector<TreeDataRec>().swap(m_recentRecords);
 }
 
 const TEntryRange* TTopicTreeModel::rangeOfEntry(std::size_t k) const {
@@ -224,8 +226,8 @@ void TTopicTreeModel::takeNodes(TTopicTreeModel& From) {
     std::swap(m_entries, From.m_entries);
     m_ranges.swap(From.m_ranges);
     std::vector<std::uint8_t>().swap(m_entryChecked);
-    m_entryRecords.clear();
-    From.m_entryRecords.clear();
+    std::unordered_map<int, TreeDataRec>().swap(m_keptRecords);
+    std::vector<TreeDataRec>().swap(m_recentRecords);
     const bool expand = From.m_fullyExpanded;
     From.resetStorage();
     for (Node& node : m_nodes)
@@ -252,10 +254,15 @@ const TreeDataRec& TTopicTreeModel::nodeData(int Node) const {
         return m_nodes.at(static_cast<std::size_t>(Node)).Data;
     if (!validNode(Node))
         throw std::out_of_range("no such node");
-    auto kept = m_entryRecords.find(Node);
-    if (kept == m_entryRecords.end())
-        kept = m_entryRecords.emplace(Node, m_entries.Record(entryOf(Node))).first;
-    return kept->second;
+    if (const auto kept = m_keptRecords.find(Node); kept != m_keptRecords.end())
+        return kept->second;
+    // A reader walking a million entries keeps no million records.
+    if (m_recentRecords.size() < RecentRecords)
+        return m_recentRecords.emplace_back(m_entries.Record(entryOf(Node)));
+    TreeDataRec& slot = m_recentRecords[m_nextRecent];
+    m_nextRecent = (m_nextRecent + 1) % RecentRecords;
+    slot = m_entries.Record(entryOf(Node));
+    return slot;
 }
 
 std::int32_t TTopicTreeModel::nodeCompanyID(int Node) const {
@@ -366,7 +373,15 @@ QModelIndex TTopicTreeModel::indexOf(int Node) const {
 const TreeDataRec* TTopicTreeModel::dataOf(const QModelIndex& index) const {
     if (!index.isValid() || index.model() != this)
         return nullptr;
-    return &nodeData(nodeOf(index));
+    const int node = nodeOf(index);
+    if (node <= RootNode || !isEntry(node))
+        return &nodeData(node);
+    if (!validNode(node))
+        return nullptr;
+    auto kept = m_keptRecords.find(node);
+    if (kept == m_keptRecords.end())
+        kept = m_keptRecords.emplace(node, m_entries.Record(entryOf(node))).first;
+    return &kept->second;
 }
 
 // --- Check boxes and pictures ----------------------------------------------------
@@ -433,9 +448,11 @@ std::size_t TTopicTreeModel::memoryUsage() const {
     if (m_entries.Rows)
         bytes += m_entries.Rows->capacity() * sizeof(std::uint32_t);
     bytes += m_ranges.capacity() * sizeof(TEntryRange) + m_entryChecked.capacity();
-    for (const auto& [node, record] : m_entryRecords)
+    for (const auto& [node, record] : m_keptRecords)
         bytes += sizeof(record) + 2 * sizeof(void*) +
                  (record.TopicName.capacity() > inPlace ? record.TopicName.capacity() + 1 : 0);
+    for (const TreeDataRec& record : m_recentRecords)
+        bytes += sizeof(record) + (record.TopicName.capacity() > inPlace ? record.TopicName.capacity() + 1 : 0);
     return bytes;
 }
 

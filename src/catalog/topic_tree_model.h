@@ -120,7 +120,11 @@ public:
 
     // Nodes without the root.
     int nodeCount() const { return static_cast<int>(m_nodes.size() + m_entries.size()) - 1; }
-    // An entry's record is made on first use and kept until the next fill.
+    // An entry's record is made when asked for: the one nodeData gives
+    // stays valid for the next RecentRecords - 1 reads of entries (a reader
+    // of a million of them keeps no million records), the one dataOf gives
+    // until the next fill. A node's stays valid until nodes are added.
+    static constexpr std::size_t RecentRecords = 1024;
     const TreeDataRec& nodeData(int Node) const;
     // Without making the record.
     std::int32_t nodeCompanyID(int Node) const;
@@ -208,7 +212,9 @@ private:
     TEntryRows m_entries;
     std::vector<TEntryRange> m_ranges;
     std::vector<std::uint8_t> m_entryChecked;  // empty while no entry is checked
-    mutable std::unordered_map<int, TreeDataRec> m_entryRecords;
+    mutable std::unordered_map<int, TreeDataRec> m_keptRecords;  // dataOf's
+    mutable std::vector<TreeDataRec> m_recentRecords;            // nodeData's, reused in turn
+    mutable std::size_t m_nextRecent = 0;
     QHash<int, QIcon> m_pictures;
     int m_fillDepth = 0;
     bool m_expansionRequested = false;
