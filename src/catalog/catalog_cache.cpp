@@ -387,14 +387,24 @@ std::shared_ptr<const TIndexLayout> TCatalogCache::IndexLayout(const std::vector
             return -1;
         return static_cast<std::int64_t>(columns[i]->Rank[static_cast<std::size_t>(value)]);
     };
-    std::stable_sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
-        for (std::size_t i = 0; i < n; ++i) {
-            const std::int64_t ra = rankOf(a, i), rb = rankOf(b, i);
-            if (ra != rb)
-                return ra < rb;
+    // A stable pass per column, the last first (ranks are small dense
+    // numbers: a bucket per rank, no comparisons).
+    {
+        std::vector<Entry> sorted(entries.size());
+        for (std::size_t i = n; i-- > 0;) {
+            const std::size_t buckets = columns[i]->Rank.empty()
+                                            ? 1
+                                            : static_cast<std::size_t>(*std::max_element(columns[i]->Rank.begin(),
+                                                                                          columns[i]->Rank.end())) + 2;
+            std::vector<std::size_t> start(buckets + 1, 0);
+            for (const Entry& e : entries)
+                ++start[static_cast<std::size_t>(rankOf(e, i) + 1) + 1];
+            std::partial_sum(start.begin(), start.end(), start.begin());
+            for (const Entry& e : entries)
+                sorted[start[static_cast<std::size_t>(rankOf(e, i) + 1)]++] = e;
+            entries.swap(sorted);
         }
-        return false;
-    });
+    }
 
     auto layout = std::make_shared<TIndexLayout>();
     std::map<std::string, std::uint32_t> keyIds;
