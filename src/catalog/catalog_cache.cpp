@@ -146,10 +146,19 @@ const TNameRanks& TCatalogCache::NameRanks() {
         if (m_stopping)
             throw Stopped();
 
+        // CompareStoredText is a byte comparison once trailing blanks are
+        // dropped: they are dropped once here, not at every comparison.
+        std::vector<std::string_view> trimmed(names.size());
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            std::string_view name = names[i];
+            while (!name.empty() && name.back() == ' ')
+                name.remove_suffix(1);
+            trimmed[i] = name;
+        }
         const std::vector<std::uint32_t> stored = ranks(
-            names.size(),
-            [&](std::uint32_t a, std::uint32_t b) { return CompareStoredText(names[a], names[b]) < 0; },
-            [&](std::uint32_t a, std::uint32_t b) { return CompareStoredText(names[a], names[b]) == 0; });
+            names.size(), [&](std::uint32_t a, std::uint32_t b) { return trimmed[a] < trimmed[b]; },
+            [&](std::uint32_t a, std::uint32_t b) { return trimmed[a] == trimmed[b]; });
+        std::vector<std::string_view>().swap(trimmed);
         if (m_stopping)
             throw Stopped();
 
