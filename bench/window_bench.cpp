@@ -112,8 +112,11 @@ int main(int argc, char** argv) {
     benchmark::ConsoleReporter reporter(benchmark::ConsoleReporter::OO_Tabular);  // no colour codes in logs
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("Goals at 1,000,000 companies: open with the topic tree under 2 s, any index under 2 s, "
-                "resident memory under 600 MB.\nBefore: open 3.6 s (216 MB), \"Название\" 6.2 s (419 MB), "
-                "\"Регион\" 66 s; at 100,000: \"Название\" 0.7 s, \"Регион\" 3.2 s.\n");
+                "resident memory under 600 MB; at 100,000: \"Название\" under 0.3 s, under 50 ms again.\n"
+                "Before: open 3.6 s (216 MB), \"Название\" 6.2 s (419 MB), \"Регион\" 66 s; at 100,000: "
+                "\"Название\" 0.7 s, \"Регион\" 3.2 s.\n"
+                "Before the list's entries (a load of 2.7): at 1,000,000 \"Название\" 2.7 s, again 1.6 s, "
+                "\"Алфавит\" 2.0 s, \"Регион\" 1.9 s, 421 MB; at 100,000 \"Название\" 0.30 s, again 86 ms.\n");
     lang::DoneLanguageLayer();
     return 0;
 }

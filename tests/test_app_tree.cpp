@@ -29,6 +29,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
@@ -449,6 +450,38 @@ TEST_F(TreeTest, FlatListRootIsABranchShowingEveryCompanyAndSortsBothWays) {
     form->ZASortAction->trigger();  // disabled outside the flat list
     EXPECT_FALSE(form->Descending);
     EXPECT_EQ(children(), TopicTree);
+}
+
+// The list's companies are entries of the model rather than nodes: typing
+// in the list and the table's double click reach them all the same.
+TEST_F(TreeTest, TypingInTheFlatListAndTheTablesDoubleClickChooseItsCompanies) {
+    click(form->FlashButton4);  // "Название"
+    const QModelIndex all = node({"Все компании"});
+    ASSERT_TRUE(model().isEntry(model().nodeOf(node({"Все компании", "Кафе"}))));
+
+    // Typed letters, as the keyboard gives them (keyClicks knows only ASCII).
+    for (const QChar letter : U("Ка")) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(letter));
+        QApplication::sendEvent(form->TopicsTree, &press);
+    }
+    EXPECT_EQ(form->TopicsTree->currentIndex(), node({"Все компании", "Кафе"}));
+    EXPECT_EQ(form->SelectedCompanyNameLabel->text(), U("Кафе"));
+    EXPECT_EQ(form->RightPages->currentWidget(), form->HtmlDecorativePanel);
+
+    choose(all);
+    ASSERT_NE(form->CompaniesTableForm, nullptr);
+    int printRow = -1;
+    for (int row = 0; row < form->CompaniesTableForm->RowCount(); ++row)
+        if (form->CompaniesTableForm->Model().Row(row).CompanyID == 4)
+            printRow = row;
+    ASSERT_GE(printRow, 0);
+    const QModelIndex hit = form->CompaniesTableForm->Model().index(printRow, 0);
+    form->CompaniesTableForm->Tree().setCurrentIndex(hit);
+    form->CompaniesTableForm->TreeDblClick(hit);
+    const QModelIndex printing = node({"Все компании", "Типография"});
+    EXPECT_EQ(form->TopicsTree->currentIndex(), printing);
+    EXPECT_EQ(form->SelectedCompanyNameLabel->text(), U("Типография"));
+    EXPECT_EQ(model().nodeCompanyID(model().nodeOf(printing)), 4);
 }
 
 // --- Indexes and tabs --------------------------------------------------------------

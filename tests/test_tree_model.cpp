@@ -1,6 +1,7 @@
 // The item model of the main tree without a database: structure, roles,
 // check boxes, and the signals a view relies on.
 #include "catalog/topic_tree_model.h"
+#include "model_tester_log.h"
 
 #include <gtest/gtest.h>
 
@@ -28,27 +29,6 @@ TreeDataRec rec(std::string name, int topicId = -1, int l = -1, int r = -1, int 
     d.Property = property;
     return d;
 }
-
-// Collects what QAbstractItemModelTester reports.
-class ModelTesterLog {
-public:
-    ModelTesterLog() {
-        messages().clear();
-        previous_ = qInstallMessageHandler(&ModelTesterLog::handler);
-    }
-    ~ModelTesterLog() { qInstallMessageHandler(previous_); }
-    static std::vector<std::string>& messages() {
-        static std::vector<std::string> m;
-        return m;
-    }
-
-private:
-    static void handler(QtMsgType type, const QMessageLogContext&, const QString& text) {
-        if (type != QtDebugMsg && type != QtInfoMsg)
-            messages().push_back(text.toStdString());
-    }
-    QtMessageHandler previous_;
-};
 
 // Topics with companies, two levels deep:
 //   Медицина { Клиники { Аптека "Здоровье", Медцентр }, Больница }, Транспорт

@@ -6,6 +6,7 @@ find_package(Qt6 REQUIRED COMPONENTS Test)
 add_executable(test_tree
   ${CMAKE_CURRENT_LIST_DIR}/test_tree_main.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_tree_model.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_tree_model_entries.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_tree_collation.cpp)
 target_link_libraries(test_tree PRIVATE marvenic_tree Qt6::Test GTest::gtest)
 gtest_discover_tests(test_tree PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")

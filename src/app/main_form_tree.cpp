@@ -242,7 +242,7 @@ void TMainForm::SelectCompanyInTree(int CompanyId) {
     while (!pending.empty()) {
         const int node = pending.back();
         pending.pop_back();
-        if (TopicsModel->nodeData(node).CompanyID == CompanyId) {
+        if (TopicsModel->nodeCompanyID(node) == CompanyId) {
             const QModelIndex found = TopicsModel->indexOf(node);
             TopicsTree->setCurrentIndex(found);  // the change handler shows the card
             for (QModelIndex ancestor = found.parent(); ancestor.isValid(); ancestor = ancestor.parent())

@@ -124,22 +124,7 @@ int addEntries(TTopicTreeModel& tree, int parent, std::vector<TreeDataRec>& list
     return count;
 }
 
-TreeDataRec topicNode(const TTopicRows& topics, std::size_t row) {
-    const TTopicRow& r = topics.Rows[row];
-    TreeDataRec node;
-    node.TopicID = r.TopicID;
-    node.TopicName = unscrambled(std::string(topics.StoredName(row)));
-    node.L = r.L;
-    node.R = r.R;
-    if (r.CompanyNull) {
-        node.CompanyID = -1;
-        node.Property = -1;
-    } else {
-        node.CompanyID = r.CompanyID;
-        node.Property = r.Property;
-    }
-    return node;
-}
+TreeDataRec topicNode(const TTopicRows& topics, std::size_t row) { return TopicRowRecord(topics, row, false); }
 
 // FillTopicTree's walk over rows in L order, however they are read.
 template <class NextRow>
@@ -165,19 +150,24 @@ int fillTopicTree(TTopicTreeModel& Tree, NextRow nextRow) {
     return count;
 }
 
-// The list under "Все компании": Entries are already in the order shown.
-template <class NextEntry>
-int fillCompanyList(TTopicTreeModel& Tree, std::size_t Count, NextEntry nextEntry) {
-    TTopicTreeModel::TFill fill(Tree);
-    Tree.clear();
-    Tree.reserve(Count + 1);
+// The top node of a plain list.
+TreeDataRec allCompaniesNode() {
     TreeDataRec top;
     top.TopicID = -1;
     top.TopicName = TranslateText(AllCompanies);
     top.L = -2;
     top.R = -2;
     top.CompanyID = -1;
-    const int root = Tree.addNode(TTopicTreeModel::RootNode, std::move(top), BranchPicture);
+    return top;
+}
+
+// The list under "Все компании": Entries are already in the order shown.
+template <class NextEntry>
+int fillCompanyList(TTopicTreeModel& Tree, std::size_t Count, NextEntry nextEntry) {
+    TTopicTreeModel::TFill fill(Tree);
+    Tree.clear();
+    Tree.reserve(Count + 1);
+    const int root = Tree.addNode(TTopicTreeModel::RootNode, allCompaniesNode(), BranchPicture);
     if (root == TTopicTreeModel::NoNode)
         return 0;
     int count = 0;
@@ -192,26 +182,19 @@ int fillCompanyList(TTopicTreeModel& Tree, std::size_t Count, NextEntry nextEntr
     return count;
 }
 
-// A plain-list entry of a topic row.
-TreeDataRec listEntry(const TTopicRows& topics, std::size_t row) {
-    TreeDataRec entry;
-    entry.TopicID = -1;
-    entry.TopicName = unscrambled(std::string(topics.StoredName(row)));
-    entry.L = -2;
-    entry.R = -1;
-    entry.CompanyID = topics.Rows[row].CompanyID;
-    entry.Property = topics.Rows[row].Property;
-    return entry;
-}
-
-int fillFromOrder(TTopicTreeModel& Tree, const TTopicRows& topics, const std::vector<std::uint32_t>& order) {
-    std::size_t next = 0;
-    return fillCompanyList(Tree, order.size(), [&](TreeDataRec& entry) {
-        if (next == order.size())
-            return false;
-        entry = listEntry(topics, order[next++]);
-        return true;
-    });
+// The same list from topic rows in the order shown: entries of the model,
+// no node each (a million of them are shown at once).
+int fillFromOrder(TTopicTreeModel& Tree, std::shared_ptr<const TTopicRows> topics,
+                  std::shared_ptr<const std::vector<std::uint32_t>> order) {
+    TTopicTreeModel::TFill fill(Tree);
+    Tree.clear();
+    const int root = Tree.addNode(TTopicTreeModel::RootNode, allCompaniesNode(), BranchPicture);
+    if (root == TTopicTreeModel::NoNode)
+        return 0;
+    const auto count = static_cast<std::uint32_t>(order->size());
+    Tree.setEntries({std::move(topics), std::move(order), true}, {{root, 0, count}});
+    Tree.requestFullExpansion();
+    return static_cast<int>(count);
 }
 
 }  // namespace
@@ -337,11 +320,12 @@ int FillCompanyList(TTopicTreeModel& Tree, TDaziData& Data, bool Descending) {
 }
 
 int FillCompanyList(TTopicTreeModel& Tree, TCatalogCache& Cache, bool Descending) {
-    return fillFromOrder(Tree, Cache.Topics(), Cache.CompanyList(Descending));
+    return fillFromOrder(Tree, Cache.SharedTopics(), Cache.SharedCompanyList(Descending));
 }
 
 int FillSelectionList(TTopicTreeModel& Tree, TCatalogCache& Cache, int SelectionID, bool Descending) {
-    return fillFromOrder(Tree, Cache.Topics(), Cache.SelectionList(SelectionID, Descending));
+    return fillFromOrder(Tree, Cache.SharedTopics(),
+                         std::make_shared<const std::vector<std::uint32_t>>(Cache.SelectionList(SelectionID, Descending)));
 }
 
 namespace {
@@ -433,34 +417,44 @@ int FillIndexTree(TTopicTreeModel& Tree, TCatalogCache& Cache, const std::vector
             return count;
         });
     }
-    const TTopicRows& topics = Cache.Topics();
     TTopicTreeModel::TFill fill(Tree);
     Tree.clear();
-    Tree.reserve(layout->Items.size());
+    // Group nodes are nodes; the companies of each last-level group are one
+    // range of entries (a million of them need no node each).
+    auto rows = std::make_shared<std::vector<std::uint32_t>>();
+    rows->reserve(static_cast<std::size_t>(layout->Companies));
+    std::vector<TEntryRange> ranges;
     std::vector<int> levels;  // the group node open at each depth
-    int count = 0;
     for (const TIndexLayout::Item& item : layout->Items) {
         if (item.Row < 0) {
             levels.resize(static_cast<std::size_t>(item.Depth));
+            const int parent = levels.empty() ? TTopicTreeModel::RootNode : levels.back();
+            if (!ranges.empty() && ranges.back().Parent == parent)
+                throw std::logic_error("an index group with companies and groups");
             TreeDataRec group;
             group.TopicID = -1;
             group.TopicName = layout->Keys[item.Key];
             group.L = -1;
             group.R = -1;
             group.CompanyID = -1;
-            const int added = Tree.addNode(levels.empty() ? TTopicTreeModel::RootNode : levels.back(),
-                                           std::move(group), BranchPicture);
+            const int added = Tree.addNode(parent, std::move(group), BranchPicture);
             if (added == TTopicTreeModel::NoNode)
                 break;
             levels.push_back(added);
             continue;
         }
-        TreeDataRec entry = topicNode(topics, static_cast<std::size_t>(item.Row));
-        const int picture = NodePicture(entry);
-        if (Tree.addNode(levels.back(), std::move(entry), picture) == TTopicTreeModel::NoNode)
-            break;
-        ++count;
+        if (levels.empty())
+            throw std::logic_error("an index company outside every group");
+        if (ranges.empty() || ranges.back().Parent != levels.back()) {
+            if (Tree.childCount(levels.back()) > 0)
+                throw std::logic_error("an index group with companies and groups");
+            ranges.push_back({levels.back(), static_cast<std::uint32_t>(rows->size()), 0});
+        }
+        rows->push_back(static_cast<std::uint32_t>(item.Row));
+        ++ranges.back().Count;
     }
+    const int count = static_cast<int>(rows->size());
+    Tree.setEntries({Cache.SharedTopics(), std::move(rows), false}, std::move(ranges));
     return count;
 }
 

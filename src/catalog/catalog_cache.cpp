@@ -32,6 +32,25 @@ std::vector<std::uint32_t> ranks(std::size_t count, Less less, Equal equal) {
     return rank;
 }
 
+// Items in the order of Rank[item], ascending or descending; items of one
+// rank keep their order either way (a stable sort by rank).
+std::vector<std::uint32_t> byRank(std::vector<std::uint32_t> items, const std::vector<std::uint32_t>& rank,
+                                  bool descending) {
+    if (items.size() < 2)
+        return items;
+    std::uint32_t top = 0;
+    for (std::uint32_t item : items)
+        top = std::max(top, rank[item]);
+    std::vector<std::uint32_t> start(std::size_t{top} + 2, 0);
+    for (std::uint32_t item : items)
+        ++start[(descending ? top - rank[item] : rank[item]) + 1];
+    std::partial_sum(start.begin(), start.end(), start.begin());
+    std::vector<std::uint32_t> sorted(items.size());
+    for (std::uint32_t item : items)
+        sorted[start[descending ? top - rank[item] : rank[item]]++] = item;
+    return sorted;
+}
+
 std::string caption(std::string_view value) {
     std::string key = Trim(UnscrambleText(value));
     return key.empty() ? std::string("---") : key;
@@ -40,7 +59,8 @@ std::string caption(std::string_view value) {
 }  // namespace
 
 TCatalogCache::TCatalogCache(std::string DatabasePath, bool UsePrecomputed)
-    : m_databasePath(std::move(DatabasePath)), m_usePrecomputed(UsePrecomputed) {}
+    : m_databasePath(std::move(DatabasePath)), m_usePrecomputed(UsePrecomputed),
+      m_topics(std::make_shared<TTopicRows>()) {}
 
 TCatalogCache::~TCatalogCache() {
     m_stopping = true;
@@ -73,11 +93,11 @@ void TCatalogCache::loadTopics() {
         auto rows = db.open("SELECT Content FROM TOPICSPACK");
         std::string bytes = rows->next() ? rows->getBlob(0) : std::string();
         rows->close();
-        if (UnpackTopics(bytes, m_topics))
+        if (UnpackTopics(bytes, *m_topics))
             return;
     }
     // The statement of OpenTopics, read as FillTopicTree reads it.
-    m_topics = TTopicRows();
+    *m_topics = TTopicRows();
     auto rows = db.open("SELECT * FROM Topics0 ORDER BY L;");
     const int id = rows->column("TopicID"), name = rows->column("TopicName"), left = rows->column("L"),
               right = rows->column("R"), company = rows->column("CompanyID"), property = rows->column("Property");
@@ -89,7 +109,7 @@ void TCatalogCache::loadTopics() {
         row.CompanyNull = rows->isNull(company);
         row.CompanyID = row.CompanyNull ? 0 : rows->getInt(company);
         row.Property = rows->getInt(property);
-        m_topics.Add(row, rows->getText(name));
+        m_topics->Add(row, rows->getText(name));
     }
     rows->close();
 }
@@ -99,6 +119,11 @@ const TTopicRows& TCatalogCache::Topics() {
         loadTopics();
         m_topicsLoaded = true;
     });
+    return *m_topics;
+}
+
+std::shared_ptr<const TTopicRows> TCatalogCache::SharedTopics() {
+    Topics();
     return m_topics;
 }
 
@@ -121,10 +146,19 @@ const TNameRanks& TCatalogCache::NameRanks() {
         if (m_stopping)
             throw Stopped();
 
+        // CompareStoredText is a byte comparison once trailing blanks are
+        // dropped: they are dropped once here, not at every comparison.
+        std::vector<std::string_view> trimmed(names.size());
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            std::string_view name = names[i];
+            while (!name.empty() && name.back() == ' ')
+                name.remove_suffix(1);
+            trimmed[i] = name;
+        }
         const std::vector<std::uint32_t> stored = ranks(
-            names.size(),
-            [&](std::uint32_t a, std::uint32_t b) { return CompareStoredText(names[a], names[b]) < 0; },
-            [&](std::uint32_t a, std::uint32_t b) { return CompareStoredText(names[a], names[b]) == 0; });
+            names.size(), [&](std::uint32_t a, std::uint32_t b) { return trimmed[a] < trimmed[b]; },
+            [&](std::uint32_t a, std::uint32_t b) { return trimmed[a] == trimmed[b]; });
+        std::vector<std::string_view>().swap(trimmed);
         if (m_stopping)
             throw Stopped();
 
@@ -162,9 +196,14 @@ void TCatalogCache::Prefetch() {
     m_prefetch = std::thread([this] {
         try {
             NameRanks();
-            std::lock_guard<std::mutex> lock(m_pathsMutex);
+            {
+                std::lock_guard<std::mutex> lock(m_pathsMutex);
+                if (!m_stopping)
+                    buildPathIndex();
+            }
+            // The list by name, the index a user most often takes first.
             if (!m_stopping)
-                buildPathIndex();
+                CompanyList(false);
         } catch (...) {
             // Whoever needs the ranks computes them again and sees the error.
         }
@@ -226,43 +265,42 @@ std::vector<std::uint32_t> TCatalogCache::listOrder(std::vector<std::uint32_t> R
     const TTopicRows& topics = Topics();
     const TNameRanks& names = NameRanks();
     const auto& rows = topics.Rows;
-    std::sort(Rows.begin(), Rows.end(), [&](std::uint32_t a, std::uint32_t b) {
-        if (names.Stored[a] != names.Stored[b])
-            return names.Stored[a] < names.Stored[b];
-        if (rows[a].CompanyID != rows[b].CompanyID)
-            return rows[a].CompanyID < rows[b].CompanyID;
-        if (rows[a].Property != rows[b].Property)
-            return rows[a].Property < rows[b].Property;
-        return rows[a].L < rows[b].L;
-    });
-    Rows.erase(std::unique(Rows.begin(), Rows.end(),
-                           [&](std::uint32_t a, std::uint32_t b) {
-                               return names.Stored[a] == names.Stored[b] && rows[a].CompanyID == rows[b].CompanyID &&
-                                      rows[a].Property == rows[b].Property;
-                           }),
-               Rows.end());
-    if (NamesDescending)
-        std::stable_sort(Rows.begin(), Rows.end(),
-                         [&](std::uint32_t a, std::uint32_t b) { return names.Stored[a] > names.Stored[b]; });
-
+    // Ranks are small dense numbers: rows go into a bucket per rank in one
+    // pass, equal ones keeping their order, instead of a comparison sort of
+    // a million rows.
+    Rows = byRank(std::move(Rows), names.Stored, NamesDescending);
+    // Within a name: by company, property and row (the buckets are small).
+    for (std::size_t start = 0; start < Rows.size();) {
+        std::size_t end = start + 1;
+        while (end < Rows.size() && names.Stored[Rows[end]] == names.Stored[Rows[start]])
+            ++end;
+        if (end - start > 1)
+            std::sort(Rows.begin() + static_cast<std::ptrdiff_t>(start), Rows.begin() + static_cast<std::ptrdiff_t>(end),
+                      [&](std::uint32_t a, std::uint32_t b) {
+                          if (rows[a].CompanyID != rows[b].CompanyID)
+                              return rows[a].CompanyID < rows[b].CompanyID;
+                          if (rows[a].Property != rows[b].Property)
+                              return rows[a].Property < rows[b].Property;
+                          return rows[a].L < rows[b].L;
+                      });
+        start = end;
+    }
+    // One row per name, company and property (the GROUP BY), then rows that
+    // follow each other with the same company make one entry.
     std::vector<std::uint32_t> entries;
     entries.reserve(Rows.size());
     for (std::uint32_t row : Rows)
         if (entries.empty() || rows[entries.back()].CompanyID != rows[row].CompanyID)
             entries.push_back(row);
-
-    if (Descending)
-        std::stable_sort(entries.begin(), entries.end(),
-                         [&](std::uint32_t a, std::uint32_t b) { return names.Russian[a] > names.Russian[b]; });
-    else
-        std::stable_sort(entries.begin(), entries.end(),
-                         [&](std::uint32_t a, std::uint32_t b) { return names.Russian[a] < names.Russian[b]; });
-    return entries;
+    std::vector<std::uint32_t>().swap(Rows);
+    return byRank(std::move(entries), names.Russian, Descending);
 }
 
-const std::vector<std::uint32_t>& TCatalogCache::CompanyList(bool Descending) {
+const std::vector<std::uint32_t>& TCatalogCache::CompanyList(bool Descending) { return *SharedCompanyList(Descending); }
+
+std::shared_ptr<const std::vector<std::uint32_t>> TCatalogCache::SharedCompanyList(bool Descending) {
     std::lock_guard<std::mutex> lock(m_listsMutex);
-    std::unique_ptr<std::vector<std::uint32_t>>& list = m_lists[Descending ? 1 : 0];
+    std::shared_ptr<const std::vector<std::uint32_t>>& list = m_lists[Descending ? 1 : 0];
     if (!list) {
         const TTopicRows& topics = Topics();
         // WHERE CompanyID >= 0 AND L = (R - 1)
@@ -272,9 +310,9 @@ const std::vector<std::uint32_t>& TCatalogCache::CompanyList(bool Descending) {
             if (!r.CompanyNull && r.CompanyID >= 0 && r.L == r.R - 1)
                 rows.push_back(static_cast<std::uint32_t>(row));
         }
-        list = std::make_unique<std::vector<std::uint32_t>>(listOrder(std::move(rows), Descending, Descending));
+        list = std::make_shared<const std::vector<std::uint32_t>>(listOrder(std::move(rows), Descending, Descending));
     }
-    return *list;
+    return list;
 }
 
 std::vector<std::uint32_t> TCatalogCache::SelectionList(int SelectionID, bool Descending) {
@@ -358,14 +396,24 @@ std::shared_ptr<const TIndexLayout> TCatalogCache::IndexLayout(const std::vector
             return -1;
         return static_cast<std::int64_t>(columns[i]->Rank[static_cast<std::size_t>(value)]);
     };
-    std::stable_sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
-        for (std::size_t i = 0; i < n; ++i) {
-            const std::int64_t ra = rankOf(a, i), rb = rankOf(b, i);
-            if (ra != rb)
-                return ra < rb;
+    // A stable pass per column, the last first (ranks are small dense
+    // numbers: a bucket per rank, no comparisons).
+    {
+        std::vector<Entry> sorted(entries.size());
+        for (std::size_t i = n; i-- > 0;) {
+            const std::size_t buckets = columns[i]->Rank.empty()
+                                            ? 1
+                                            : static_cast<std::size_t>(*std::max_element(columns[i]->Rank.begin(),
+                                                                                          columns[i]->Rank.end())) + 2;
+            std::vector<std::size_t> start(buckets + 1, 0);
+            for (const Entry& e : entries)
+                ++start[static_cast<std::size_t>(rankOf(e, i) + 1) + 1];
+            std::partial_sum(start.begin(), start.end(), start.begin());
+            for (const Entry& e : entries)
+                sorted[start[static_cast<std::size_t>(rankOf(e, i) + 1)]++] = e;
+            entries.swap(sorted);
         }
-        return false;
-    });
+    }
 
     auto layout = std::make_shared<TIndexLayout>();
     std::map<std::string, std::uint32_t> keyIds;

@@ -71,6 +71,9 @@ public:
 
     // Every Topics0 row in L order.
     const TTopicRows& Topics();
+    // The same rows, for whoever keeps them beyond the cache's life (a
+    // tree model showing them).
+    std::shared_ptr<const TTopicRows> SharedTopics();
     bool TopicsLoaded() const { return m_topicsLoaded.load(); }
     const TNameRanks& NameRanks();
 
@@ -83,6 +86,7 @@ public:
     // The topic rows of the plain list by name, in the order shown
     // (FillCompanyList), made once per direction.
     const std::vector<std::uint32_t>& CompanyList(bool Descending);
+    std::shared_ptr<const std::vector<std::uint32_t>> SharedCompanyList(bool Descending);
     // The same for the companies of a saved selection (not kept).
     std::vector<std::uint32_t> SelectionList(int SelectionID, bool Descending);
     // The grouped tree of the paths, made once; nullptr when a path has no
@@ -109,9 +113,9 @@ public:
         return f(connection());
     }
 
-    // Computes the name ranks (and what topic paths look up) on a thread of
-    // its own, so that the first list by name or index need not wait for
-    // them. The destructor stops it.
+    // Computes the name ranks, what topic paths look up and the ascending
+    // list by name on a thread of its own, so that the first list by name or
+    // index need not wait for them. The destructor stops it.
     void Prefetch();
 
 private:
@@ -129,7 +133,7 @@ private:
 
     std::once_flag m_topicsOnce, m_ranksOnce, m_fieldsOnce;
     std::atomic<bool> m_topicsLoaded{false};
-    TTopicRows m_topics;
+    std::shared_ptr<TTopicRows> m_topics;
     TNameRanks m_ranks;
     TFieldTable m_fields;
 
@@ -142,7 +146,7 @@ private:
     std::map<std::string, std::unique_ptr<TSearchColumn>> m_searchColumns;
 
     std::mutex m_listsMutex;
-    std::unique_ptr<std::vector<std::uint32_t>> m_lists[2];
+    std::shared_ptr<const std::vector<std::uint32_t>> m_lists[2];
     std::map<std::vector<std::string>, std::shared_ptr<const TIndexLayout>> m_layouts;
 
     std::mutex m_pathsMutex;

@@ -6,11 +6,18 @@
 // own a child list. Display text is converted from code page 1251 when the
 // view asks for it, never stored twice.
 //
+// Long runs of company entries (the plain list by name, the groups of an
+// index tree: up to a million rows) get no node record at all: the model
+// shows topic rows of the catalog cache through a shared list of row
+// numbers (TEntryRows), and makes an entry's record or text only when
+// asked for it.
+//
 // Builders fill the model inside a fill bracket (TFill, or beginFill and
 // endFill): one model reset, so the view repaints once. Outside a bracket
 // every change is announced on its own, as a view expects.
 #pragma once
 
+#include "catalog/precomputed.h"
 #include "catalog/tree_data.h"
 
 #include <QAbstractItemModel>
@@ -20,9 +27,34 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace catalog {
+
+// Company entries shown from topic rows kept elsewhere, in the order shown.
+struct TEntryRows {
+    std::shared_ptr<const TTopicRows> Topics;
+    std::shared_ptr<const std::vector<std::uint32_t>> Rows;
+    // Entries of the plain list (TopicID -1, L -2, R -1, the row's company
+    // and property) rather than the topic rows themselves.
+    bool ListEntries = false;
+
+    std::size_t size() const { return Rows ? Rows->size() : 0; }
+    // The record of entry K, name unscrambled.
+    TreeDataRec Record(std::size_t K) const;
+};
+
+// Entries First .. First + Count - 1 of a TEntryRows are the children of Parent.
+struct TEntryRange {
+    int Parent = 0;
+    std::uint32_t First = 0;
+    std::uint32_t Count = 0;
+};
+
+// The record a topic row gives: the row itself, or a plain-list entry.
+TreeDataRec TopicRowRecord(const TTopicRows& Topics, std::size_t Row, bool ListEntry);
 
 class TTopicTreeModel : public QAbstractItemModel {
     Q_OBJECT
@@ -68,6 +100,12 @@ public:
     // Appends a child to Parent's children and returns the new node, or
     // NoNode when the model refuses it (no such parent, or no room left).
     int addNode(int Parent, TreeDataRec Data, int Picture);
+    // Gives each Parent of Ranges (a node without children, ranges in
+    // ascending order without overlap) its entries of Rows. Entry K becomes
+    // node nodeCount() + 1 + K, counted before the call; at most one call per
+    // fill, after every other node. Adding or sorting afterwards first turns
+    // the entries into ordinary nodes, same numbers.
+    void setEntries(TEntryRows Rows, std::vector<TEntryRange> Ranges);
     // Orders Parent's children by Less; equal ones keep their order.
     void sortChildren(int Parent, const TNodeLess& Less);
     // Asks the views to expand every node (the plain list shows its root
@@ -81,12 +119,21 @@ public:
     // --- Reading
 
     // Nodes without the root.
-    int nodeCount() const { return static_cast<int>(m_nodes.size()) - 1; }
-    const TreeDataRec& nodeData(int Node) const { return m_nodes.at(static_cast<std::size_t>(Node)).Data; }
-    int nodePicture(int Node) const { return m_nodes.at(static_cast<std::size_t>(Node)).Picture; }
+    int nodeCount() const { return static_cast<int>(m_nodes.size() + m_entries.size()) - 1; }
+    // An entry's record is made when asked for: the one nodeData gives
+    // stays valid for the next RecentRecords - 1 reads of entries (a reader
+    // of a million of them keeps no million records), the one dataOf gives
+    // until the next fill. A node's stays valid until nodes are added.
+    static constexpr std::size_t RecentRecords = 1024;
+    const TreeDataRec& nodeData(int Node) const;
+    // Without making the record.
+    std::int32_t nodeCompanyID(int Node) const;
+    // Whether a valid Node is an entry (setEntries) rather than a node of its own.
+    bool isEntry(int Node) const { return static_cast<std::size_t>(Node) >= m_nodes.size(); }
+    int nodePicture(int Node) const;
     // RootNode for top-level nodes, NoNode for the root.
-    int parentNode(int Node) const { return m_nodes.at(static_cast<std::size_t>(Node)).Parent; }
-    int nodeRow(int Node) const { return m_nodes.at(static_cast<std::size_t>(Node)).Row; }
+    int parentNode(int Node) const;
+    int nodeRow(int Node) const;
     int childCount(int Node) const;
     // NoNode when Row is out of range.
     int childNode(int Node, int Row) const;
@@ -105,7 +152,7 @@ public:
     // Shows or hides a check box on every node; the marks are kept.
     void setCheckBoxes(bool On);
     bool checkBoxes() const { return m_checkBoxes; }
-    bool isChecked(int Node) const { return m_nodes.at(static_cast<std::size_t>(Node)).Checked != 0; }
+    bool isChecked(int Node) const;
     void setChecked(int Node, bool Checked);
     void setAllChecks(bool Checked);
 
@@ -144,15 +191,30 @@ private:
     struct Branch {
         std::int32_t Owner;
         std::vector<std::int32_t> Children;
+        std::int32_t Range = -1;  // into m_ranges when the children are entries
     };
 
-    bool validNode(int Node) const { return Node >= 0 && static_cast<std::size_t>(Node) < m_nodes.size(); }
+    bool validNode(int Node) const {
+        return Node >= 0 && static_cast<std::size_t>(Node) < m_nodes.size() + m_entries.size();
+    }
+    std::size_t entryOf(int Node) const { return static_cast<std::size_t>(Node) - m_nodes.size(); }
+    const TTopicRow& entryRow(int Node) const { return m_entries.Topics->Rows[(*m_entries.Rows)[entryOf(Node)]]; }
+    // The range entry K belongs to; nullptr for an entry of none.
+    const TEntryRange* rangeOfEntry(std::size_t K) const;
+    // Every entry an ordinary node (before a change of the structure).
+    void materializeEntries();
     void resetStorage();
     // dataChanged for every row, one signal per child list.
     void announceAllRows(const QList<int>& roles);
 
     std::vector<Node> m_nodes;
     std::vector<Branch> m_branches;
+    TEntryRows m_entries;
+    std::vector<TEntryRange> m_ranges;
+    std::vector<std::uint8_t> m_entryChecked;  // empty while no entry is checked
+    mutable std::unordered_map<int, TreeDataRec> m_keptRecords;  // dataOf's
+    mutable std::vector<TreeDataRec> m_recentRecords;            // nodeData's, reused in turn
+    mutable std::size_t m_nextRecent = 0;
     QHash<int, QIcon> m_pictures;
     int m_fillDepth = 0;
     bool m_expansionRequested = false;
