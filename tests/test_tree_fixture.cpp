@@ -202,4 +202,14 @@ int childNamed(const catalog::TTopicTreeModel& tree, int node, std::string_view 
     return catalog::TTopicTreeModel::NoNode;
 }
 
+std::vector<int> selectionMembers(catalog::TDaziData& module, int id) {
+    std::vector<int> companies;
+    fb::ResultSet& rows =
+        module.OpenSQL("SELECT CompanyID FROM Selections WHERE SelectionID = " + std::to_string(id) + " ORDER BY 1");
+    while (rows.next())
+        companies.push_back(rows.getInt(0));
+    module.CloseDataSet();
+    return companies;
+}
+
 }  // namespace tree_test

@@ -64,6 +64,9 @@ std::vector<std::string> childNames(const catalog::TTopicTreeModel& tree, int no
 // The first child of Node whose TopicName (UTF-8) is Name; NoNode if none.
 int childNamed(const catalog::TTopicTreeModel& tree, int node, std::string_view name);
 
+// The companies of a saved selection, ascending.
+std::vector<int> selectionMembers(catalog::TDaziData& module, int id);
+
 // A suite connected once to its own copy of a catalog.
 template <const char* Catalog>
 class CatalogSuite : public ::testing::Test {

@@ -65,16 +65,7 @@ std::string describe(const std::vector<Node>& nodes) {
     return out;
 }
 
-// The companies of a saved selection, ascending.
-std::vector<int> selectionMembers(catalog::TDaziData& module, int id) {
-    std::vector<int> companies;
-    fb::ResultSet& rows =
-        module.OpenSQL("SELECT CompanyID FROM Selections WHERE SelectionID = " + std::to_string(id) + " ORDER BY 1");
-    while (rows.next())
-        companies.push_back(rows.getInt(0));
-    module.CloseDataSet();
-    return companies;
-}
+using tree_test::selectionMembers;
 
 class Precomputed : public tree_test::CatalogSuite<tree_test::FieldsCatalogName> {
 protected:

@@ -16,16 +16,7 @@
 namespace {
 
 using tree_test::cp;
-
-std::vector<int> members(catalog::TDaziData& module, int id) {
-    std::vector<int> companies;
-    fb::ResultSet& rows =
-        module.OpenSQL("SELECT CompanyID FROM Selections WHERE SelectionID = " + std::to_string(id) + " ORDER BY 1");
-    while (rows.next())
-        companies.push_back(rows.getInt(0));
-    module.CloseDataSet();
-    return companies;
-}
+using tree_test::selectionMembers;
 
 class SearchMatch : public tree_test::CatalogSuite<tree_test::FieldsCatalogName> {
 protected:
@@ -121,7 +112,8 @@ TEST_F(SearchMatch, SearchesStoreWhatTheStatementStores) {
         ++id;
         catalog::CreateSelection(*data, id, conditions, all);
         catalog::CreateSelection(engine, id, conditions, all);
-        EXPECT_EQ(members(*data, id), members(engine, id)) << tree_test::utf8(conditions.front().Value);
+        EXPECT_EQ(selectionMembers(*data, id), selectionMembers(engine, id))
+            << tree_test::utf8(conditions.front().Value);
         // Within a selection whose members come twice, or once, or not at all.
         const std::string source = std::to_string(id + 1000);
         for (catalog::TDaziData* module : {data.get(), &engine}) {
@@ -132,9 +124,10 @@ TEST_F(SearchMatch, SearchesStoreWhatTheStatementStores) {
             module->ExecSQL("INSERT INTO Selections (SelectionID, CompanyID) VALUES (" + source + ", 99999)");
             catalog::CreateSelectionWithin(*module, id + 1000, id + 2000, all, conditions);
         }
-        EXPECT_EQ(members(*data, id + 2000), members(engine, id + 2000)) << tree_test::utf8(conditions.front().Value);
+        EXPECT_EQ(selectionMembers(*data, id + 2000), selectionMembers(engine, id + 2000))
+            << tree_test::utf8(conditions.front().Value);
     }
-    EXPECT_EQ(members(*data, 301), (std::vector<int>{10, 11, 17, 18, 21, 23}));
+    EXPECT_EQ(selectionMembers(*data, 301), (std::vector<int>{10, 11, 17, 18, 21, 23}));
 }
 
 TEST_F(SearchMatch, StoredRowsOfEverySizeComeWholeOrNotAtAll) {
@@ -147,14 +140,14 @@ TEST_F(SearchMatch, StoredRowsOfEverySizeComeWholeOrNotAtAll) {
         catalog::StoreSelectionRows(*data, id, companies);
         std::vector<int> expected(companies.begin(), companies.end());
         std::sort(expected.begin(), expected.end());
-        EXPECT_EQ(members(*data, id), expected) << count;
+        EXPECT_EQ(selectionMembers(*data, id), expected) << count;
     }
     // Inside work that is rolled back nothing stays.
     data->BeginWork();
     catalog::StoreSelectionRows(*data, 500, std::vector<std::int32_t>(300, 12));
-    EXPECT_EQ(members(*data, 500).size(), 300u);
+    EXPECT_EQ(selectionMembers(*data, 500).size(), 300u);
     data->RollbackWork();
-    EXPECT_TRUE(members(*data, 500).empty());
+    EXPECT_TRUE(selectionMembers(*data, 500).empty());
 }
 
 }  // namespace

@@ -759,18 +759,7 @@ std::unique_ptr<ResultSet> Transaction::openDiscarding(std::unique_ptr<Transacti
 }
 
 void Transaction::execute(const std::string& sql, const Params& params) {
-    if (!transaction_)
-        throw Error("Transaction has ended");
-    guardedOn(state_, [&] {
-        Status st;
-        Holder<IStatement> stmt{attachment_->prepare(&st, transaction_, 0, positionalParams(sql).c_str(), 1, 0)};
-        InputMessage in;
-        buildInput(attachment_, transaction_, stmt.p, params, in);
-        stmt.p->execute(&st, transaction_, in.meta, in.buffer.empty() ? nullptr : in.buffer.data(), nullptr,
-                        nullptr);
-        stmt.p->free(&st);
-        stmt.take();
-    });
+    executeEach(positionalParams(sql), {params});
 }
 
 void Transaction::executeEach(const std::string& sql, const std::vector<Params>& rows) {
