@@ -51,7 +51,11 @@ if(MARVENIC_SANITIZE OR MARVENIC_HAVE_LIBFUZZER)
   set(other_options
     "LSAN_OPTIONS=suppressions=${MARVENIC_LSAN_SUPPRESSIONS}:print_suppressions=0"
     "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1")
-  set(MARVENIC_SANITIZER_ENV "ASAN_OPTIONS=${asan_options}:fast_unwind_on_malloc=0" ${other_options})
+  # The tests also leave __tls_get_addr alone: on this glibc the runtime's
+  # record of a loaded module's thread-local block can hold a bogus address,
+  # and the leak check at exit then dies reading it ("Tracer caught signal").
+  set(MARVENIC_SANITIZER_ENV "ASAN_OPTIONS=${asan_options}:fast_unwind_on_malloc=0:intercept_tls_get_addr=0"
+      ${other_options})
   set(MARVENIC_FUZZ_ENV "ASAN_OPTIONS=${asan_options}" ${other_options})
   find_program(MARVENIC_LLVM_SYMBOLIZER NAMES llvm-symbolizer llvm-symbolizer-14 PATHS /usr/lib/llvm-14/bin)
   if(MARVENIC_LLVM_SYMBOLIZER)
