@@ -338,7 +338,7 @@ void registerCatalog(const Catalog& c) {
     search("search_keywords", {{std::string(catalog::KeywordPath), TwoWords, false}}, true, false, true,
            {"search: two keywords", goal("-", "< 1 s"), before("175 ms", "2.90 s")});
     // The two parts of the keyword search: SEARCH_TEMP emptied and filled,
-    // then the rows stored (a row per keyword of each company found).
+    // then the rows stored (each company found once).
     add(c, "search_keywords_fill", {"  keywords: SEARCH_TEMP filled", "-", "-"}, reps, [c](benchmark::State& s) {
         catalog::TDaziData& data = module(c);
         for (auto _ : s) {

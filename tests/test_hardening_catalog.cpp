@@ -129,7 +129,7 @@ TEST_F(CatalogTest, SearchValuesLongerThanTheFieldFindNothing) {
     EXPECT_EQ(search({{"db:Images/ImageName", std::string(5000, 'z'), false}}), std::vector<int>{});
     EXPECT_EQ(search({{"name", std::string(5000, 'a'), false}}), std::vector<int>{});
     EXPECT_EQ(search({{"db:Images/ImageName", longValue, true}}),
-              (std::vector<int>{10, 10, 10, 10, 10, 10, 11, 12, 13}));
+              (std::vector<int>{10, 11, 12, 13}));
     // Short values still match as before.
     EXPECT_EQ(search({{"db:Images/ImageName", "png", false}}), (std::vector<int>{10, 11, 12, 13}));
 }

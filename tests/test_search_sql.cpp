@@ -85,7 +85,7 @@ TEST_F(SearchTest, WorkedExampleGivesTheExactStatement) {
     const std::string where = BuildConditionText(data, conditions, true);
     const TSearchStatement s = SelectionStatement(5, conditions, where);
     EXPECT_EQ(s.SQL,
-              "INSERT INTO Selections (SelectionID, CompanyID) SELECT 5, Companies.CompanyID "
+              "INSERT INTO Selections (SelectionID, CompanyID) SELECT DISTINCT 5, Companies.CompanyID "
               "FROM Companies, keywords, SEARCH_TEMP WHERE (UPPER(" + superselect("name") +
               ") LIKE " + PN0 + " AND Companies.CompanyID = SEARCH_TEMP.CompanyID ) "
               "AND Companies.CompanyID = keywords.CompanyID;");
@@ -131,7 +131,7 @@ TEST_F(SearchTest, TablePathsBringTheirTablesAndJoins) {
         {"db:Images/ImageName", "png", false}, {Keywords, Doctor, false}, {"name", "a", false}};
     const TSearchStatement s = SelectionStatement(7, conditions, "W");
     EXPECT_EQ(s.SQL,
-              "INSERT INTO Selections (SelectionID, CompanyID) SELECT 7, Companies.CompanyID "
+              "INSERT INTO Selections (SelectionID, CompanyID) SELECT DISTINCT 7, Companies.CompanyID "
               "FROM Companies, Images, keywords, SEARCH_TEMP WHERE (W) "
               "AND Companies.CompanyID = Images.CompanyID AND Companies.CompanyID = keywords.CompanyID;");
     EXPECT_EQ(paramTexts(s.Params), (std::vector<std::string>{"%PNG%", "%A%"}));
@@ -145,7 +145,7 @@ TEST_F(SearchTest, WithinStatementFiltersTheSourceSelection) {
     const TQueryConditions conditions = {{"name", Med, false}, {Keywords, Doctor, false}};
     const TSearchStatement s = SelectionWithinStatement(3, 12, conditions, "W");
     EXPECT_EQ(s.SQL,
-              "INSERT INTO Selections (SelectionID, CompanyID) SELECT 12, Companies.CompanyID "
+              "INSERT INTO Selections (SelectionID, CompanyID) SELECT DISTINCT 12, Companies.CompanyID "
               "FROM Companies, Selections, keywords, SEARCH_TEMP "
               "WHERE (Companies.CompanyID = Selections.CompanyID AND Selections.SelectionID = 3) "
               "AND (W)  AND Companies.CompanyID = keywords.CompanyID;");
@@ -201,19 +201,19 @@ TEST_F(SearchTest, SearchesFindTheMatchingCompanies) {
         {"NOT LIKE skips a missing field", {{"address/city", MinskLower, true}}, true, {12, 13, 14}},
         {"an absent field satisfies neither LIKE", {{"phone", "", false}}, true, {10}},
         {"... nor NOT LIKE", {{"phone", "999", true}}, true, {10}},
-        {"keyword, once per keyword row", {{Keywords, Doctor, false}}, true, {10, 10, 12, 12}},
+        {"keyword: each company once", {{Keywords, Doctor, false}}, true, {10, 12}},
         {"two keywords: both needed", {{Keywords, Clinic + " " + UpperCase1251(Doctor), false}}, true,
-         {10, 10}},
+         {10}},
         {"two keywords, none has both", {{Keywords, PharmacyWord + ";" + Doctor, false}}, true, {}},
-        {"typed wildcards: trailing %", {{Keywords, "\xca\xcb\xc8\xcd%", false}}, true, {10, 10}},
-        {"... leading %", {{Keywords, "%\xe0\xf7", false}}, true, {10, 10, 12, 12}},
-        {"... inner _", {{Keywords, "\xe2\xf0_\xf7", false}}, true, {10, 10, 12, 12}},
+        {"typed wildcards: trailing %", {{Keywords, "\xca\xcb\xc8\xcd%", false}}, true, {10}},
+        {"... leading %", {{Keywords, "%\xe0\xf7", false}}, true, {10, 12}},
+        {"... inner _", {{Keywords, "\xe2\xf0_\xf7", false}}, true, {10, 12}},
         {"no wildcard: the whole keyword", {{Keywords, "\xe2\xf0\xe0", false}}, true, {}},
-        {"keyword among others", {{"name", Med, true}, {Keywords, Doctor, false}}, true, {12, 12}},
+        {"keyword among others", {{"name", Med, true}, {Keywords, Doctor, false}}, true, {12}},
         {"blank keyword: nothing, also under OR", {{"name", Med, false}, {Keywords, "  ", false}},
          false, {}},
         {"keyword OR another field",
-         {{Keywords, TransportWord, false}, {"address/city", BrestLower, false}}, false, {12, 12, 13}},
+         {{Keywords, TransportWord, false}, {"address/city", BrestLower, false}}, false, {12, 13}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(search(c.conditions, c.all), c.found) << c.what;
@@ -224,7 +224,7 @@ TEST_F(SearchTest, CreateSelectionWithinKeepsToTheSource) {
     CreateSelectionWithin(data, 1, 2, true, {{"name", Med, true}});
     EXPECT_EQ(members(2), (std::vector<int>{11, 14, 15}));
     CreateSelectionWithin(data, 1, 3, true, {{Keywords, Doctor, false}});
-    EXPECT_EQ(members(3), (std::vector<int>{10, 10}));
+    EXPECT_EQ(members(3), std::vector<int>{10});
     CreateSelectionWithin(data, 1, 4, false, {{"address/city", BrestLower, false}, {"name", "fif", false}});
     EXPECT_EQ(members(4), (std::vector<int>{14, 15}));
     EXPECT_EQ(members(1), (std::vector<int>{10, 11, 14, 15}));
@@ -255,8 +255,7 @@ TEST_F(SearchTest, QuotesInTypedTextAreOnlyText) {
 
 TEST_F(SearchTest, AWordLongerThanTheKeywordColumnFindsNothing) {
     EXPECT_EQ(search({{Keywords, std::string(150, 'a'), false}}, true), std::vector<int>{});
-    EXPECT_EQ(search({{Keywords, Doctor + " " + std::string(150, '%'), false}}, true),
-              (std::vector<int>{10, 10, 12, 12}));
+    EXPECT_EQ(search({{Keywords, Doctor + " " + std::string(150, '%'), false}}, true), (std::vector<int>{10, 12}));
 }
 
 // The one statement of a keyword search leaves the rows the statement of
@@ -354,8 +353,7 @@ TEST_F(SearchTest, ANewSearchIsStoredWithItsConditions) {
     const TQueryConditions conditions = {{"name", Med, false}, {Keywords, Doctor, false}};
     const int id = data.GetMaxSelectionID() + 1;
     CreateSelection(data, id, conditions, true);
-    const int count = data.GetSelectionCount(id);
-    EXPECT_EQ(count, 2);
+    EXPECT_EQ(data.GetSelectionCount(id), 1);  // company 10 once, though it has two keywords
     data.AddSelectionName(id, "found", ConditionsToText(conditions));
     EXPECT_EQ(GetSelectionConditions(data, id), conditions);
     data.OpenSelectionList(id);

@@ -197,10 +197,20 @@ fb::Params SearchParams(const TQueryConditions& Conditions) {
     return params;
 }
 
+namespace {
+
+// A table path joins a row per table row of each company (a row per keyword,
+// per picture): the selection then keeps each company once.
+std::string selectCompanies(const std::vector<std::string>& Paths) {
+    return PathTables(Paths).empty() ? "SELECT " : "SELECT DISTINCT ";
+}
+
+}  // namespace
+
 TSearchStatement SelectionStatement(int NewID, const TQueryConditions& Conditions,
                                     const std::string& Where, const TFieldTable* Fields) {
     const std::vector<std::string> paths = pathsOf(Conditions);
-    return {"INSERT INTO Selections (SelectionID, CompanyID) SELECT " + std::to_string(NewID) +
+    return {"INSERT INTO Selections (SelectionID, CompanyID) " + selectCompanies(paths) + std::to_string(NewID) +
                 ", Companies.CompanyID " + "FROM Companies" + SearchTablesFrom(paths, Fields) + " " +
                 "WHERE (" + Where + ")" + SearchTablesJoin(paths, Fields) + ";",
             SearchParams(Conditions)};
@@ -210,7 +220,7 @@ TSearchStatement SelectionWithinStatement(int SourceID, int NewID,
                                           const TQueryConditions& Conditions,
                                           const std::string& Where, const TFieldTable* Fields) {
     const std::vector<std::string> paths = pathsOf(Conditions);
-    return {"INSERT INTO Selections (SelectionID, CompanyID) SELECT " + std::to_string(NewID) +
+    return {"INSERT INTO Selections (SelectionID, CompanyID) " + selectCompanies(paths) + std::to_string(NewID) +
                 ", Companies.CompanyID " + "FROM Companies, Selections" + SearchTablesFrom(paths, Fields) +
                 " " + "WHERE (Companies.CompanyID = Selections.CompanyID AND Selections.SelectionID = " +
                 std::to_string(SourceID) + ") AND (" + Where + ") " + SearchTablesJoin(paths, Fields) + ";",

@@ -117,8 +117,9 @@ TSearchStatement SelectionWithinStatement(int SourceID, int NewID,
 void StoreSelectionRows(TDaziData& Data, int NewID, std::vector<std::int32_t> Companies);
 
 // Inserts into Selections under NewID the companies of the whole catalog
-// that satisfy the conditions; nothing happens for no conditions. A company
-// comes once per matching row of the joined tables (keywords: per keyword).
+// that satisfy the conditions; nothing happens for no conditions. Conditions
+// on a table path (keywords, pictures) store each company once, though the
+// join gives a row per table row.
 //
 // Conditions that all name record paths the field table covers are answered
 // from its packs (search_match.h) and the companies stored by
@@ -127,7 +128,7 @@ void StoreSelectionRows(TDaziData& Data, int NewID, std::vector<std::int32_t> Co
 void CreateSelection(TDaziData& Data, int NewID, const TQueryConditions& Conditions,
                      bool AllConditions);
 // The same among the members of selection SourceID (a member that comes
-// twice there is found twice).
+// twice there is found twice, unless a table path keeps each company once).
 void CreateSelectionWithin(TDaziData& Data, int SourceID, int NewID, bool AllConditions,
                            const TQueryConditions& Conditions);
 
