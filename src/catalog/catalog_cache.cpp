@@ -32,6 +32,20 @@ std::vector<std::uint32_t> ranks(std::size_t count, Less less, Equal equal) {
     return rank;
 }
 
+// Sorts Items stably by Key(item), a number below Buckets: a bucket per key
+// in one pass, no comparisons (keys here are small dense ranks).
+template <class T, class Key>
+void bucketSort(std::vector<T>& items, std::size_t buckets, Key key) {
+    std::vector<std::size_t> start(buckets + 1, 0);
+    for (const T& item : items)
+        ++start[key(item) + 1];
+    std::partial_sum(start.begin(), start.end(), start.begin());
+    std::vector<T> sorted(items.size());
+    for (const T& item : items)
+        sorted[start[key(item)]++] = item;
+    items.swap(sorted);
+}
+
 // Items in the order of Rank[item], ascending or descending; items of one
 // rank keep their order either way (a stable sort by rank).
 std::vector<std::uint32_t> byRank(std::vector<std::uint32_t> items, const std::vector<std::uint32_t>& rank,
@@ -41,14 +55,9 @@ std::vector<std::uint32_t> byRank(std::vector<std::uint32_t> items, const std::v
     std::uint32_t top = 0;
     for (std::uint32_t item : items)
         top = std::max(top, rank[item]);
-    std::vector<std::uint32_t> start(std::size_t{top} + 2, 0);
-    for (std::uint32_t item : items)
-        ++start[(descending ? top - rank[item] : rank[item]) + 1];
-    std::partial_sum(start.begin(), start.end(), start.begin());
-    std::vector<std::uint32_t> sorted(items.size());
-    for (std::uint32_t item : items)
-        sorted[start[descending ? top - rank[item] : rank[item]]++] = item;
-    return sorted;
+    bucketSort(items, std::size_t{top} + 1,
+               [&](std::uint32_t item) -> std::size_t { return descending ? top - rank[item] : rank[item]; });
+    return items;
 }
 
 std::string caption(std::string_view value) {
@@ -222,9 +231,7 @@ const TFieldTable& TCatalogCache::Fields() {
     return m_fields;
 }
 
-std::unique_ptr<TPathColumn> TCatalogCache::loadColumn(const std::string& Path) {
-    if (!Fields().Column(Path))
-        return nullptr;
+bool TCatalogCache::readPathValues(const std::string& Path, TPathValues& Values) {
     std::string bytes;
     {
         std::lock_guard<std::mutex> lock(m_connectionMutex);
@@ -234,8 +241,14 @@ std::unique_ptr<TPathColumn> TCatalogCache::loadColumn(const std::string& Path) 
             bytes = rows->getBlob(0);
         rows->close();
     }
+    return UnpackPathValues(bytes, Values);
+}
+
+std::unique_ptr<TPathColumn> TCatalogCache::loadColumn(const std::string& Path) {
+    if (!Fields().Column(Path))
+        return nullptr;
     auto column = std::make_unique<TPathColumn>();
-    if (!UnpackPathValues(bytes, column->Values))
+    if (!readPathValues(Path, column->Values))
         return nullptr;
     const std::vector<std::string>& values = column->Values.Values;
     column->Rank = ranks(
@@ -396,23 +409,11 @@ std::shared_ptr<const TIndexLayout> TCatalogCache::IndexLayout(const std::vector
             return -1;
         return static_cast<std::int64_t>(columns[i]->Rank[static_cast<std::size_t>(value)]);
     };
-    // A stable pass per column, the last first (ranks are small dense
-    // numbers: a bucket per rank, no comparisons).
-    {
-        std::vector<Entry> sorted(entries.size());
-        for (std::size_t i = n; i-- > 0;) {
-            const std::size_t buckets = columns[i]->Rank.empty()
-                                            ? 1
-                                            : static_cast<std::size_t>(*std::max_element(columns[i]->Rank.begin(),
-                                                                                          columns[i]->Rank.end())) + 2;
-            std::vector<std::size_t> start(buckets + 1, 0);
-            for (const Entry& e : entries)
-                ++start[static_cast<std::size_t>(rankOf(e, i) + 1) + 1];
-            std::partial_sum(start.begin(), start.end(), start.begin());
-            for (const Entry& e : entries)
-                sorted[start[static_cast<std::size_t>(rankOf(e, i) + 1)]++] = e;
-            entries.swap(sorted);
-        }
+    // A stable pass per column, the last first (NULL is bucket 0).
+    for (std::size_t i = n; i-- > 0;) {
+        const std::vector<std::uint32_t>& rank = columns[i]->Rank;
+        const std::size_t buckets = rank.empty() ? 1 : std::size_t{*std::max_element(rank.begin(), rank.end())} + 2;
+        bucketSort(entries, buckets, [&](const Entry& e) { return static_cast<std::size_t>(rankOf(e, i) + 1); });
     }
 
     auto layout = std::make_shared<TIndexLayout>();

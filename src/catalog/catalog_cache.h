@@ -121,6 +121,9 @@ public:
 private:
     fb::Connection& connection();
     void loadTopics();
+    // The packed values of Path's RECORDFIELDPATHS row; false when there is
+    // none or it does not unpack.
+    bool readPathValues(const std::string& Path, TPathValues& Values);
     std::unique_ptr<TPathColumn> loadColumn(const std::string& Path);
     void buildPathIndex();  // under m_pathsMutex
     std::vector<std::uint32_t> listOrder(std::vector<std::uint32_t> Rows, bool NamesDescending, bool Descending);

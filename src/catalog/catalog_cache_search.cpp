@@ -2,8 +2,6 @@
 // upper-cased values of the covered record paths.
 #include "catalog/catalog_cache.h"
 
-#include "platform/fb/fb.h"
-
 namespace catalog {
 
 const TUpperTable& TCatalogCache::UpperTable() {
@@ -24,17 +22,8 @@ const TSearchColumn* TCatalogCache::SearchColumn(const std::string& Path) {
     if (found != m_searchColumns.end())
         return found->second.get();
     std::unique_ptr<TSearchColumn> column;
-    std::string bytes;
-    {
-        std::lock_guard<std::mutex> connectionLock(m_connectionMutex);
-        auto rows = connection().open("SELECT CompanyValues FROM RECORDFIELDPATHS WHERE Path = ?",
-                                      {fb::Param::text(Path)});
-        if (rows->next())
-            bytes = rows->getBlob(0);
-        rows->close();
-    }
     TPathValues values;
-    if (UnpackPathValues(bytes, values))
+    if (readPathValues(Path, values))
         column = std::make_unique<TSearchColumn>(MakeSearchColumn(values, m_upper));
     return m_searchColumns.emplace(Path, std::move(column)).first->second.get();
 }
