@@ -62,6 +62,13 @@ bool LikeMatch(std::string_view Value, std::string_view Pattern) {
     return p == Pattern.size();
 }
 
+std::string SearchPattern(std::string_view Value) {
+    // Appended piece by piece (GCC 12 warns falsely on "%" + temporary).
+    std::string pattern = "%";
+    pattern.append(UpperCase1251(Value)).append("%");
+    return pattern;
+}
+
 TSearchColumn MakeSearchColumn(const TPathValues& Values, const TUpperTable& Table) {
     TSearchColumn column;
     column.Upper.reserve(Values.Values.size());
@@ -76,8 +83,7 @@ TConditionMatcher::TConditionMatcher(std::vector<const TSearchColumn*> Columns, 
                                      bool AllConditions)
     : m_columns(std::move(Columns)), m_all(AllConditions) {
     for (std::size_t k = 0; k < Conditions.size(); ++k) {
-        std::string pattern = "%";
-        pattern.append(UpperCase1251(Conditions[k].Value)).append("%");
+        const std::string pattern = SearchPattern(Conditions[k].Value);
         const std::vector<std::string>& values = m_columns[k]->Upper;
         std::vector<char> matches(values.size());
         for (std::size_t i = 0; i < values.size(); ++i)

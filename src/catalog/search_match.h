@@ -42,6 +42,9 @@ TUpperTable EngineUpperTable(fb::Connection& Connection);
 // for itself; no escape character; trailing blanks count.
 bool LikeMatch(std::string_view Value, std::string_view Pattern);
 
+// The LIKE pattern a search condition's Value gives: "%" + its upper case + "%".
+std::string SearchPattern(std::string_view Value);
+
 // One covered record path as searches read it: the distinct values of its
 // pack upper-cased by the engine's table, and the value of each company.
 struct TSearchColumn {
@@ -57,7 +60,7 @@ TSearchColumn MakeSearchColumn(const TPathValues& Values, const TUpperTable& Tab
 // companies (Aligned checks that).
 class TConditionMatcher {
 public:
-    // Patterns are "%" + UpperCase1251(Value) + "%", as SearchParams gives them.
+    // Each condition's pattern is SearchPattern of its Value.
     TConditionMatcher(std::vector<const TSearchColumn*> Columns, const TQueryConditions& Conditions,
                       bool AllConditions);
 

@@ -189,10 +189,7 @@ fb::Params SearchParams(const TQueryConditions& Conditions) {
     for (const TQueryCondition& condition : Conditions) {
         if (IsKeywordPath(condition.Path))
             continue;
-        // Appended piece by piece (GCC 12 warns falsely on "%" + temporary).
-        std::string pattern = "%";
-        pattern.append(UpperCase1251(condition.Value)).append("%");
-        params.push_back(fb::Param::text(std::move(pattern)));
+        params.push_back(fb::Param::text(SearchPattern(condition.Value)));
     }
     return params;
 }
