@@ -183,7 +183,6 @@ void TTopicTreeModel::materializeEntries() {
     const std::size_t count = m_entries.size();
     m_nodes.reserve(base + count);
     for (std::size_t k = 0; k < count; ++k) {
-        const int entry = static_cast<int>(base + k);
         Node node;
         node.Data = m_entries.Record(k);
         const TEntryRange* range = rangeOfEntry(k);
