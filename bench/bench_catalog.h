@@ -28,7 +28,7 @@ inline constexpr int LargeCompanyCount = 1000000;
 
 // What the kept catalog's marker says; a change of the generator or of the
 // catalog format changes it, and the catalog is built again.
-inline constexpr const char* CatalogGeneration = "synthetic, definitions, precomputed tables 2, per-user scratch table";
+inline constexpr const char* CatalogGeneration = "synthetic, definitions, precomputed tables 3, per-user scratch table";
 
 // The catalog sizes the goal benchmarks run at: MARVENIC_BENCH_SIZES (a
 // comma-separated list), by default 100,000 and 1,000,000 companies.

@@ -337,16 +337,18 @@ void registerCatalog(const Catalog& c) {
            {"search: name or street", goal("< 0.2 s", "< 1 s"), before("-", "1.64 s")});
     search("search_keywords", {{std::string(catalog::KeywordPath), TwoWords, false}}, true, false, true,
            {"search: two keywords", goal("-", "< 1 s"), before("175 ms", "2.90 s")});
-    // The two parts of the keyword search: SEARCH_TEMP emptied and filled,
-    // then the rows stored (each company found once).
-    add(c, "search_keywords_fill", {"  keywords: SEARCH_TEMP filled", "-", "-"}, reps, [c](benchmark::State& s) {
+    search("search_keywords_first", {{std::string(catalog::KeywordPath), TwoWords, false}}, true, false, true,
+           {"search: two keywords, first (pack read)", goal("-", "< 1 s"), "-"}, true);
+    // The keyword search as the engine answers it without the keyword pack:
+    // SEARCH_TEMP emptied and filled, then the rows stored (each company once).
+    add(c, "search_keywords_fill", {"  by the engine: SEARCH_TEMP filled", "-", "-"}, reps, [c](benchmark::State& s) {
         catalog::TDaziData& data = module(c);
         for (auto _ : s) {
             catalog::ClearSearchTemp(data);
             catalog::BuildKeywordFilter(data, TwoWords);
         }
     });
-    add(c, "search_keywords_store", {"  keywords: rows stored", "-", "-"}, reps, [c](benchmark::State& s) {
+    add(c, "search_keywords_store", {"  by the engine: rows stored", "-", "-"}, reps, [c](benchmark::State& s) {
         catalog::TDaziData& data = module(c);
         const catalog::TQueryConditions conditions = {{std::string(catalog::KeywordPath), TwoWords, false}};
         for (auto _ : s) {

@@ -1,8 +1,10 @@
 // libFuzzer target of the packs a catalog's precomputed tables hold
-// (TOPICSPACK, RECORDFIELDPATHS.CompanyValues): any bytes as either pack.
+// (TOPICSPACK, RECORDFIELDPATHS.CompanyValues, KEYWORDSPACK): any bytes as
+// each pack.
 // A pack that reads must read the same once written again, and the orders
 // the catalog cache works out from it must hold for any values.
 #include "catalog/precomputed.h"
+#include "catalog/search_match.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -62,6 +64,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         });
         for (std::size_t i = 1; i < order.size(); ++i)
             check(catalog::CompareStoredText(values.Values[order[i - 1]], values.Values[order[i]]) <= 0);
+    }
+
+    catalog::TKeywordValues keywords;
+    if (catalog::UnpackKeywords(bytes, keywords)) {
+        catalog::TKeywordValues again;
+        check(catalog::UnpackKeywords(catalog::PackKeywords(keywords), again));
+        check(again.Values == keywords.Values && again.Begin == keywords.Begin && again.Companies == keywords.Companies);
+        check(keywords.Begin.size() == keywords.Values.size() + 1 && keywords.Begin.back() == keywords.Companies.size());
+        // Searching any of its keywords, or all at once, stays within the lists.
+        std::vector<std::string> patterns;
+        for (std::size_t i = 0; i < keywords.Values.size() && i < 4; ++i)
+            patterns.push_back(keywords.Values[i]);
+        patterns.push_back("%");
+        const std::vector<std::int32_t> rows = catalog::KeywordMatches(keywords, patterns);
+        check(std::is_sorted(rows.begin(), rows.end()) && rows.size() <= keywords.Companies.size());
     }
     return 0;
 }

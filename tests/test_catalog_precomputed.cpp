@@ -2,6 +2,7 @@
 // damaged bytes, the order of stored text, covered paths in statements.
 #include "catalog/paths.h"
 #include "catalog/precomputed.h"
+#include "catalog/search_match.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 
 namespace {
 
+using catalog::TKeywordValues;
 using catalog::TPathValues;
 using catalog::TTopicRow;
 using catalog::TTopicRows;
@@ -72,6 +74,54 @@ TEST(PathValuesPack, RoundTripKeepsValuesAndNulls) {
     EXPECT_EQ(read.Find(-3), 0);
 }
 
+TKeywordValues sampleKeywords() {
+    TKeywordValues keywords;
+    keywords.Add("\xec\xe5\xe4\xe8\xf6\xe8\xed\xe0", {3, 8, 20});  // медицина
+    keywords.Add("", {});
+    keywords.Add("\xc2\xd0\xc0\xd7 ", {-4, 8, 8});  // "ВРАЧ ", trailing blank kept; a row twice
+    return keywords;
+}
+
+TEST(KeywordsPack, RoundTripKeepsKeywordsAndTheirCompanies) {
+    const TKeywordValues keywords = sampleKeywords();
+    TKeywordValues read;
+    ASSERT_TRUE(catalog::UnpackKeywords(catalog::PackKeywords(keywords), read));
+    EXPECT_EQ(read.Values, keywords.Values);
+    EXPECT_EQ(read.Begin, (std::vector<std::uint32_t>{0, 3, 3, 6}));
+    EXPECT_EQ(read.Companies, keywords.Companies);
+}
+
+// Each word needs a keyword matching it; a company comes once for each of
+// its keyword rows matching the first word.
+TEST(KeywordsPack, AWordMatchesThroughAnyOfItsKeywords) {
+    TKeywordValues upper;
+    upper.Add("MEDICINE", {1, 4, 7});
+    upper.Add("MEDIC", {2, 2, 4});
+    upper.Add("DOCTOR", {4, 7, 9});
+    upper.Add("DOCTOR ", {2});
+    struct Case {
+        std::vector<std::string> patterns;
+        std::vector<std::int32_t> expected;
+    };
+    const std::vector<Case> cases = {
+        {{}, {}},
+        {{"MEDIC"}, {2, 2, 4}},
+        {{"MEDIC%"}, {1, 2, 2, 4, 4, 7}},
+        {{"MEDIC%", "DOCTOR"}, {4, 4, 7}},
+        {{"DOCTOR", "MEDIC%"}, {4, 7}},
+        {{"DOCTOR_"}, {2}},  // a trailing blank is a byte like any other
+        {{"%"}, {1, 2, 2, 2, 4, 4, 4, 7, 7, 9}},
+        {{"MEDIC%", "NURSE"}, {}},
+        {{"medic"}, {}},  // patterns come upper-cased
+    };
+    for (const Case& c : cases) {
+        std::string what;
+        for (const std::string& p : c.patterns)
+            what += p + "|";
+        EXPECT_EQ(catalog::KeywordMatches(upper, c.patterns), c.expected) << what;
+    }
+}
+
 // Whatever a damaged catalog holds, reading a pack either gives all of it or
 // says no; the program then reads the tables themselves.
 TEST(Packs, DamagedBytesAreRefused) {
@@ -81,46 +131,61 @@ TEST(Packs, DamagedBytesAreRefused) {
     sample.Companies = {1, 2};
     sample.ValueOf = {0, 1};
     const std::string values = catalog::PackPathValues(sample);
+    const std::string keywords = catalog::PackKeywords(sampleKeywords());
+    const std::size_t firstList = 12 + 4 + 8;  // the first keyword's company count
 
     const auto patched = [](std::string bytes, std::size_t at, std::string with) {
         bytes.replace(at, with.size(), with);
         return bytes;
     };
+    enum Pack { Topics, Values, Keywords };
     struct Case {
         const char* what;
         std::string bytes;
-        bool topicsPack;
+        Pack pack;
     };
     const std::vector<Case> cases = {
-        {"empty", "", true},
-        {"empty values", "", false},
-        {"cut in the middle", topics.substr(0, topics.size() / 2), true},
-        {"one byte short", topics.substr(0, topics.size() - 1), true},
-        {"one byte more", topics + "x", true},
-        {"other magic", patched(topics, 0, "XXXX"), true},
-        {"other version", patched(topics, 4, std::string("\x02\0\0\0", 4)), true},
-        {"count beyond the bytes", patched(topics, 8, std::string("\xff\xff\xff\x0f", 4)), true},
-        {"unknown flag", patched(topics, 12 + 20, "\x02"), true},
-        {"name longer than the pack", patched(topics, 12 + 21, std::string("\xff\xff\xff\xff", 4)), true},
-        {"values cut", values.substr(0, values.size() - 3), false},
-        {"value index beyond the values", patched(values, values.size() - 4, std::string("\x02\0\0\0", 4)), false},
-        {"value index below -1", patched(values, values.size() - 4, std::string("\xfe\xff\xff\xff", 4)), false},
-        {"companies out of order", patched(values, values.size() - 8, std::string("\x01\0\0\0", 4)), false},
-        {"value length beyond the bytes", patched(values, 12, std::string("\xa1\x0f\0\0", 4)), false},
+        {"empty", "", Topics},
+        {"empty values", "", Values},
+        {"cut in the middle", topics.substr(0, topics.size() / 2), Topics},
+        {"one byte short", topics.substr(0, topics.size() - 1), Topics},
+        {"one byte more", topics + "x", Topics},
+        {"other magic", patched(topics, 0, "XXXX"), Topics},
+        {"other version", patched(topics, 4, std::string("\x02\0\0\0", 4)), Topics},
+        {"count beyond the bytes", patched(topics, 8, std::string("\xff\xff\xff\x0f", 4)), Topics},
+        {"unknown flag", patched(topics, 12 + 20, "\x02"), Topics},
+        {"name longer than the pack", patched(topics, 12 + 21, std::string("\xff\xff\xff\xff", 4)), Topics},
+        {"values cut", values.substr(0, values.size() - 3), Values},
+        {"value index beyond the values", patched(values, values.size() - 4, std::string("\x02\0\0\0", 4)), Values},
+        {"value index below -1", patched(values, values.size() - 4, std::string("\xfe\xff\xff\xff", 4)), Values},
+        {"companies out of order", patched(values, values.size() - 8, std::string("\x01\0\0\0", 4)), Values},
+        {"value length beyond the bytes", patched(values, 12, std::string("\xa1\x0f\0\0", 4)), Values},
         {"value longer than SUPERSELECT gives", [] {
              TPathValues long_;
              long_.Values = {std::string(4001, 'x')};
              return catalog::PackPathValues(long_);
-         }(), false},
+         }(), Values},
+        {"empty keywords", "", Keywords},
+        {"keywords cut", keywords.substr(0, keywords.size() - 2), Keywords},
+        {"keywords with a byte more", keywords + "x", Keywords},
+        {"keywords as another pack", patched(keywords, 0, "MVPV"), Keywords},
+        {"company count beyond the bytes", patched(keywords, firstList, std::string("\x40\0\0\0", 4)), Keywords},
+        {"companies of a keyword out of order", patched(keywords, firstList + 8, std::string("\x02\0\0\0", 4)),
+         Keywords},
+        {"keyword longer than a value can be", [] {
+             TKeywordValues long_;
+             long_.Add(std::string(4001, 'x'), {1});
+             return catalog::PackKeywords(long_);
+         }(), Keywords},
     };
     for (const Case& c : cases) {
-        if (c.topicsPack) {
-            TTopicRows read;
-            EXPECT_FALSE(catalog::UnpackTopics(c.bytes, read)) << c.what;
-        } else {
-            TPathValues read;
-            EXPECT_FALSE(catalog::UnpackPathValues(c.bytes, read)) << c.what;
-        }
+        TTopicRows topicsRead;
+        TPathValues valuesRead;
+        TKeywordValues keywordsRead;
+        const bool read = c.pack == Topics   ? catalog::UnpackTopics(c.bytes, topicsRead)
+                          : c.pack == Values ? catalog::UnpackPathValues(c.bytes, valuesRead)
+                                             : catalog::UnpackKeywords(c.bytes, keywordsRead);
+        EXPECT_FALSE(read) << c.what;
     }
 }
 

@@ -220,6 +220,27 @@ TEST_P(DemoCatalogTest, PrecomputedTablesGiveWhatTheStatementsGive) {
             }
         }
     }
+
+    // Keywords: single words in lower case, a prefix, and two words at once.
+    ASSERT_NE(fast.Cache().SearchKeywords(), nullptr);
+    std::vector<std::string> keywords;
+    fb::ResultSet& rows = plain.OpenSQL("SELECT DISTINCT Keyword FROM Keywords WHERE Keyword IS NOT NULL");
+    while (rows.next())
+        keywords.push_back(rows.getText(0));
+    plain.CloseDataSet();
+    ASSERT_GT(keywords.size(), 2u);
+    const std::string first = text::toCp1251(text::fromCp1251(keywords.front()).toLower());
+    const std::string middle = keywords[keywords.size() / 2];
+    const std::string last = keywords.back();
+    for (const std::string& value : {first, middle.substr(0, 3) + "%", first + " " + middle, middle + ";" + last}) {
+        const catalog::TQueryConditions conditions = {{std::string(catalog::KeywordPath), value, false}};
+        catalog::CreateSelection(fast, ++selection, conditions, true);
+        catalog::CreateSelection(plain, selection + 100000, conditions, true);
+        EXPECT_EQ(members(fast, selection), members(plain, selection + 100000)) << text::cp1251ToUtf8(value);
+        if (value == first) {
+            EXPECT_FALSE(members(fast, selection).empty());
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, DemoCatalogTest,

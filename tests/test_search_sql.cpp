@@ -239,7 +239,10 @@ TEST_F(SearchTest, NoConditionsRunNothing) {
 }
 
 TEST_F(SearchTest, QuotesInTypedTextAreOnlyText) {
+    // The keyword statements themselves: a keyword added after the build
+    // leaves the keyword pack behind, so it goes.
     direct().execute("INSERT INTO Keywords (CompanyID, Keyword) VALUES (14, 'o''brien')");
+    direct().execute("DELETE FROM KEYWORDSPACK");
     const std::string injection = "x'); DELETE FROM Companies; --";
     const std::string valueInjection = "x' OR 1=1 OR '' = '";
     const int before = countRows("SELECT COUNT(*) FROM Companies");

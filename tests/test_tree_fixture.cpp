@@ -150,18 +150,21 @@ CatalogSource fieldsCatalog() {
         source.companies.push_back(std::move(c));
     };
     add(17, "МИНСКИЙ ЗАВОД", "<address>" + address("МИНСКАЯ", "Ленинский", "<city>МИНСК</city>") + "</address>",
-        {"завод", "металл"});
+        {"завод", "металл", "металл"});
     add(18, "ООО <b>Мед</b>техника &amp; Ко",
         "<address>" + address("Минская", "ленинский", "<city>Минск </city>") + "</address>", {"медтехника"});
     add(19, "Без адреса", "");
-    add(20, "Орёл-сервис", "<address>" + address("орловская", "	Ленинский", "<city>	Брест</city>") + "</address>");
+    add(20, "Орёл-сервис", "<address>" + address("орловская", "	Ленинский", "<city>	Брест</city>") + "</address>",
+        {"Металл", "сервис "});
     add(21, "Длинное описание",
         "<address>" + address("Минская", "Ленинский", "<city>Минск</city>") + "</address><description>" +
-            std::string(4500, 'a') + "хвост</description>");
+            std::string(4500, 'a') + "хвост</description>",
+        {"металлолом", "МЕТАЛЛ"});
     add(22, "ёжик", "<address>" + address("Гродненская", "Ленинский", "<city>Ёлки</city>") + "</address>",
         {"ёж"});
     // In no topic: searches find it, trees do not show it.
-    add(23, "Вне рубрик", "<address>" + address("Минская", "Ленинский", "<city>Минск</city>") + "</address>");
+    add(23, "Вне рубрик", "<address>" + address("Минская", "Ленинский", "<city>Минск</city>") + "</address>",
+        {"металл", "ёж"});
 
     source.files["Indexes.xml"] = cp(R"(<?xml version="1.0" encoding="windows-1251"?>
 <Fields>

@@ -234,8 +234,34 @@ TEST_F(Precomputed, SearchesFindTheSameCompaniesBothWays) {
         {{{"address/city", cp("брест"), false}, {"address/region", cp("гродн"), false}}, false, {}},
         {{{"address/city", cp("минск"), false}, {keyword, cp("медтехника"), false}}, true, {18}},
         {{{keyword, cp("металл"), false}, {"address/district", cp("ленин"), false}}, false, {}},
+        // Keywords: each word needs a matching keyword, letter case folded.
+        {{{keyword, cp("металл"), false}}, true, {17, 20, 21, 23}},
+        {{{keyword, cp("Ёж"), false}}, false, {22, 23}},
+        {{{keyword, cp("мет_лл завод"), false}}, true, {17}},
+        {{{keyword, cp("металл%"), false}}, true, {17, 20, 21, 23}},
+        {{{keyword, cp("%л завод"), false}}, true, {17}},
+        {{{keyword, cp(" завод;;медтехника "), false}}, true, {}},
+        {{{keyword, cp("сервис"), false}}, true, {}},  // the stored blank counts
+        {{{keyword, cp("сервис%"), false}}, true, {20}},
+        {{{keyword, cp(" ;\t"), false}}, true, {}},
+        {{{keyword, cp("металл"), false}, {"address/city", cp("минск"), true}}, true, {20}},
+        {{{"address/city", cp("минск"), false}, {keyword, cp("металл"), false}}, true, {17, 21, 23}},
+        {{{keyword, cp("металл"), false}, {"address", cp("x"), true}}, true, {}},
+        {{{keyword, cp("металл"), false}, {keyword, cp("ёж"), false}}, true, {}},
         // A path the table does not cover and one it does, in one statement.
         {{{"address", cp("x"), true}, {"address/city", cp("гродно"), false}}, true, {15, 16}},
+    };
+    // The keyword searches above are the program's, not the engine's again.
+    ASSERT_NE(data->Cache().SearchKeywords(), nullptr);
+    ASSERT_EQ(plain->Cache().SearchKeywords(), nullptr);
+    // What the keyword indexes read afterwards, a row per matching keyword row.
+    const auto scratch = [](catalog::TDaziData& module) {
+        std::vector<int> rows;
+        fb::ResultSet& read = module.OpenSQL("SELECT CompanyID FROM SEARCH_TEMP ORDER BY 1");
+        while (read.next())
+            rows.push_back(read.getInt(0));
+        module.CloseDataSet();
+        return rows;
     };
     int id = 100;
     for (const Case& c : cases) {
@@ -243,10 +269,14 @@ TEST_F(Precomputed, SearchesFindTheSameCompaniesBothWays) {
         catalog::CreateSelection(*plain, id + 1000, c.conditions, c.all);
         const std::vector<int> found = members(*data, id);
         EXPECT_EQ(found, members(*plain, id + 1000)) << tree_test::utf8(c.conditions.front().Value);
+        EXPECT_EQ(scratch(*data), scratch(*plain)) << tree_test::utf8(c.conditions.front().Value);
         if (!c.expected.empty()) {
             EXPECT_EQ(found, c.expected) << tree_test::utf8(c.conditions.front().Value);
         }
     }
+    catalog::CreateSelection(*data, ++id, {{keyword, cp("металл"), false}}, true);
+    EXPECT_EQ(scratch(*data), (std::vector<int>{17, 17, 20, 21, 23}));  // 17 has the keyword twice
+
     // Within a selection.
     data->ExecSQL("INSERT INTO Selections (SelectionID, CompanyID) SELECT 99, CompanyID FROM Companies "
                   "WHERE MOD(CompanyID, 2) = 1");
@@ -255,7 +285,14 @@ TEST_F(Precomputed, SearchesFindTheSameCompaniesBothWays) {
     catalog::CreateSelectionWithin(*plain, 99, 97, true, conditions);
     EXPECT_EQ(members(*data, 98), (std::vector<int>{11, 17, 21, 23}));
     EXPECT_EQ(members(*plain, 97), members(*data, 98));
-    data->ExecSQL("DELETE FROM Selections WHERE SelectionID >= 97");
+    // A keyword search keeps each member once, even one that comes twice.
+    data->ExecSQL("INSERT INTO Selections (SelectionID, CompanyID) VALUES (99, 17)");
+    const TQueryConditions keywords = {{keyword, cp("металл"), false}};
+    catalog::CreateSelectionWithin(*data, 99, 96, true, keywords);
+    catalog::CreateSelectionWithin(*plain, 99, 95, true, keywords);
+    EXPECT_EQ(members(*data, 96), (std::vector<int>{17, 21, 23}));
+    EXPECT_EQ(members(*plain, 95), members(*data, 96));
+    data->ExecSQL("DELETE FROM Selections WHERE SelectionID >= 95");
 }
 
 TEST_F(Precomputed, ValueListsAreTheSameBothWays) {
@@ -304,6 +341,7 @@ TEST(PrecomputedFallback, DamagedPacksAreReadFromTheTables) {
     damaged.Connect("", tree_test::catalogCopy(tree_test::FieldsCatalogName));
     damaged.ExecSQL("UPDATE TOPICSPACK SET Content = 'not a pack'");
     damaged.ExecSQL("UPDATE RECORDFIELDPATHS SET CompanyValues = NULL WHERE Path = 'address/city'");
+    damaged.ExecSQL("UPDATE KEYWORDSPACK SET Content = 'MVKW'");
     plain.SetUsePrecomputed(false);
     plain.Connect("", damaged.Cache().DatabasePath());
 
@@ -317,6 +355,9 @@ TEST(PrecomputedFallback, DamagedPacksAreReadFromTheTables) {
     EXPECT_EQ(dump(a), dump(b));
     EXPECT_EQ(damaged.Cache().PathColumn("address/city"), nullptr);
     EXPECT_NE(damaged.Cache().PathColumn("name"), nullptr);
+    EXPECT_EQ(damaged.Cache().SearchKeywords(), nullptr);
+    catalog::CreateSelection(damaged, 300, {{std::string(catalog::KeywordPath), cp("металл"), false}}, true);
+    EXPECT_EQ(selectionMembers(damaged, 300), (std::vector<int>{17, 20, 21, 23}));
 }
 
 TEST(PrecomputedFallback, WithoutTheUpperCasedTableSearchesFoldTheFieldTable) {
@@ -368,7 +409,9 @@ TEST(PrecomputedFallback, ACatalogBuiltWithoutTheTablesReadsTheSame) {
         {{{"address/city", cp("минск"), false}}, true},
         {{{"address/city", cp("минск"), true}, {"name", cp("ёж"), false}}, false},
         {{{"name", cp("завод"), true}, {"address/region", cp("гродн"), false}}, true},
+        {{{std::string(catalog::KeywordPath), cp("металл"), false}, {"name", cp("ёж"), true}}, true},
     };
+    ASSERT_EQ(old.Cache().SearchKeywords(), nullptr);
     int id = 600;
     for (const auto& [conditions, all] : searches) {
         catalog::CreateSelection(old, ++id, conditions, all);

@@ -3,8 +3,8 @@
 // selections, notes and the search scratch table, which are read each time.
 //
 // The topic rows come from TOPICSPACK when the catalog has it, else from
-// Topics0; the values of a record path from its pack in RECORDFIELDPATHS
-// (precomputed.h). The cache has an attachment of its own, so its work can
+// Topics0; the values of a record path from its pack in RECORDFIELDPATHS,
+// the keywords from KEYWORDSPACK (precomputed.h). The cache has an attachment of its own, so its work can
 // run on a thread other than the interface's while the data module serves
 // that one. Every member may be called from any thread; what one thread
 // starts loading, another waits for. Results are never changed once made.
@@ -105,6 +105,10 @@ public:
     // the path is not covered, its pack does not read or the engine's UPPER
     // is not known.
     const TSearchColumn* SearchColumn(const std::string& Path);
+    // The keyword pack upper-cased (UpperKeywords), made once; nullptr when
+    // the catalog has no KEYWORDSPACK, it does not read or the engine's UPPER
+    // is not known.
+    const TKeywordValues* SearchKeywords();
 
     // Runs F(fb::Connection&) on the cache's own attachment, one at a time.
     template <class F>
@@ -147,6 +151,8 @@ private:
     TUpperTable m_upper;
     std::mutex m_searchMutex;
     std::map<std::string, std::unique_ptr<TSearchColumn>> m_searchColumns;
+    std::once_flag m_keywordsOnce;
+    std::unique_ptr<const TKeywordValues> m_keywords;
 
     std::mutex m_listsMutex;
     std::shared_ptr<const std::vector<std::uint32_t>> m_lists[2];

@@ -1,6 +1,8 @@
 // The catalog cache's part for searches: the engine's upper case and the
-// upper-cased values of the covered record paths.
+// upper-cased values of the covered record paths and of the keywords.
 #include "catalog/catalog_cache.h"
+
+#include "platform/fb/fb.h"
 
 namespace catalog {
 
@@ -26,6 +28,27 @@ const TSearchColumn* TCatalogCache::SearchColumn(const std::string& Path) {
     if (readPathValues(Path, values))
         column = std::make_unique<TSearchColumn>(MakeSearchColumn(values, m_upper));
     return m_searchColumns.emplace(Path, std::move(column)).first->second.get();
+}
+
+const TKeywordValues* TCatalogCache::SearchKeywords() {
+    std::call_once(m_keywordsOnce, [this] {
+        if (!m_usePrecomputed || !UpperTable().Valid)
+            return;
+        std::string bytes;
+        {
+            std::lock_guard<std::mutex> lock(m_connectionMutex);
+            if (!HasTable(connection(), KeywordsPackTable))
+                return;
+            auto rows = connection().open("SELECT Content FROM KEYWORDSPACK");
+            if (rows->next() && !rows->isNull(0))
+                bytes = rows->getBlob(0);
+            rows->close();
+        }
+        TKeywordValues keywords;
+        if (UnpackKeywords(bytes, keywords))
+            m_keywords = std::make_unique<const TKeywordValues>(UpperKeywords(std::move(keywords), m_upper));
+    });
+    return m_keywords.get();
 }
 
 }  // namespace catalog

@@ -175,6 +175,8 @@ public:
     // read SEARCH_TEMP go through OpenSQL and ExecSQL as any other.
     void ClearScratch();
     void ScratchSQL(const std::string& sql, const fb::Params& params);
+    // ScratchSQL of each row of Statement, prepared once.
+    void ScratchRepeated(const TRepeatedStatement& Statement);
 
     // Whether the catalog is a database on a server.
     bool OnServer() const;

@@ -170,4 +170,19 @@ void TDaziData::ScratchSQL(const std::string& sql, const fb::Params& params) {
     });
 }
 
+void TDaziData::ScratchRepeated(const TRepeatedStatement& Statement) {
+    Scratch.RecordEach(Statement.SQL, Statement.Rows);
+    CloseDataSet();
+    guardConnection([&] {
+        if (Work) {
+            Work->executeEach(Statement.SQL, Statement.Rows);
+        } else if (Scratch.Kind(connection()) == TSearchScratch::TKind::PerAttachment) {
+            // The rows outlive the transaction: they belong to the attachment.
+            std::unique_ptr<fb::Transaction> transaction = DaziSQLConnection->begin();
+            transaction->executeEach(Statement.SQL, Statement.Rows);
+            transaction->commit();
+        }
+    });
+}
+
 }  // namespace catalog

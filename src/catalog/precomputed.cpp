@@ -12,6 +12,7 @@ namespace {
 
 constexpr std::string_view TopicsMagic = "MVTP";
 constexpr std::string_view ValuesMagic = "MVPV";
+constexpr std::string_view KeywordsMagic = "MVKW";
 constexpr std::uint32_t PackVersion = 1;
 
 constexpr std::uint8_t CompanyNullFlag = 1;
@@ -203,6 +204,57 @@ bool UnpackPathValues(std::string_view Bytes, TPathValues& Values) {
             return false;
         Values.Companies.push_back(company);
         Values.ValueOf.push_back(value);
+    }
+    return in.atEnd();
+}
+
+// --- Keywords --------------------------------------------------------------------------
+
+void TKeywordValues::Add(std::string Value, const std::vector<std::int32_t>& CompaniesOfValue) {
+    Values.push_back(std::move(Value));
+    Companies.insert(Companies.end(), CompaniesOfValue.begin(), CompaniesOfValue.end());
+    Begin.push_back(static_cast<std::uint32_t>(Companies.size()));
+}
+
+std::string PackKeywords(const TKeywordValues& Keywords) {
+    std::string out;
+    out.reserve(12 + Keywords.Values.size() * 12 + Keywords.Companies.size() * 4);
+    out.append(KeywordsMagic);
+    putU32(out, PackVersion);
+    putU32(out, static_cast<std::uint32_t>(Keywords.Values.size()));
+    for (std::size_t i = 0; i < Keywords.Values.size(); ++i) {
+        putU32(out, static_cast<std::uint32_t>(Keywords.Values[i].size()));
+        out.append(Keywords.Values[i]);
+        putU32(out, Keywords.Begin[i + 1] - Keywords.Begin[i]);
+        for (std::uint32_t k = Keywords.Begin[i]; k < Keywords.Begin[i + 1]; ++k)
+            putI32(out, Keywords.Companies[k]);
+    }
+    return out;
+}
+
+bool UnpackKeywords(std::string_view Bytes, TKeywordValues& Keywords) {
+    Keywords = TKeywordValues();
+    Reader in(Bytes);
+    std::uint32_t valueCount = 0;
+    if (!in.magic(KeywordsMagic) || !in.count(valueCount, 8))
+        return false;
+    Keywords.Values.reserve(valueCount);
+    Keywords.Begin.reserve(std::size_t{valueCount} + 1);
+    for (std::uint32_t i = 0; i < valueCount; ++i) {
+        std::uint32_t length = 0, companyCount = 0;
+        std::string_view value;
+        if (!in.u32(length) || length > MaxFieldValue || !in.bytes(length, value) || !in.count(companyCount, 4))
+            return false;
+        Keywords.Values.emplace_back(value);
+        for (std::uint32_t k = 0; k < companyCount; ++k) {
+            std::int32_t company = 0;
+            if (!in.i32(company))
+                return false;
+            if (k > 0 && Keywords.Companies.back() > company)
+                return false;
+            Keywords.Companies.push_back(company);
+        }
+        Keywords.Begin.push_back(static_cast<std::uint32_t>(Keywords.Companies.size()));
     }
     return in.atEnd();
 }

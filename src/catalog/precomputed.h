@@ -9,6 +9,8 @@
 //   TOPICSPACK        every Topics0 row in L order, packed in one blob
 //   RECORDFIELDSUPPER the columns of RECORDFIELDS as the engine's UPPER
 //                     gives them, for searches (optional)
+//   KEYWORDSPACK      every distinct keyword of Keywords with the companies
+//                     that have it, packed in one blob (optional)
 //
 // Reading a row through the client library costs about a microsecond, so
 // what is read for every company (the topic rows, the value of a path) is
@@ -33,6 +35,7 @@ inline constexpr std::string_view FieldsTable = "RECORDFIELDS";
 inline constexpr std::string_view FieldPathsTable = "RECORDFIELDPATHS";
 inline constexpr std::string_view TopicsPackTable = "TOPICSPACK";
 inline constexpr std::string_view UpperFieldsTable = "RECORDFIELDSUPPER";
+inline constexpr std::string_view KeywordsPackTable = "KEYWORDSPACK";
 
 // SUPERSELECT's result is VARCHAR(4000); a longer value is cut there.
 inline constexpr std::size_t MaxFieldValue = 4000;
@@ -95,6 +98,26 @@ struct TPathValues {
 
 std::string PackPathValues(const TPathValues& Values);
 bool UnpackPathValues(std::string_view Bytes, TPathValues& Values);
+
+// --- Packed keywords
+
+// The Keywords table turned round: each distinct keyword, byte for byte as
+// stored, and the companies having it, ascending, a company once per row
+// (the keyword search's scratch rows count rows). NULL keywords are left
+// out; no search can match them.
+struct TKeywordValues {
+    std::vector<std::string> Values;
+    // The companies of Values[i] are Companies[Begin[i]] .. Companies[Begin[i + 1] - 1].
+    std::vector<std::uint32_t> Begin{0};
+    std::vector<std::int32_t> Companies;
+
+    void Add(std::string Value, const std::vector<std::int32_t>& CompaniesOfValue);
+};
+
+std::string PackKeywords(const TKeywordValues& Keywords);
+// False for anything that is not a whole, well-formed pack (a descending
+// list included).
+bool UnpackKeywords(std::string_view Bytes, TKeywordValues& Keywords);
 
 // --- The field table as the program sees it
 

@@ -3,6 +3,8 @@
 #include "catalog/collation.h"
 #include "platform/fb/fb.h"
 
+#include <algorithm>
+
 namespace catalog {
 
 std::string TUpperTable::Apply(std::string_view Text) const {
@@ -79,6 +81,44 @@ TSearchColumn MakeSearchColumn(const TPathValues& Values, const TUpperTable& Tab
     return column;
 }
 
+TKeywordValues UpperKeywords(TKeywordValues Keywords, const TUpperTable& Table) {
+    for (std::string& value : Keywords.Values)
+        value = Table.Apply(value);
+    return Keywords;
+}
+
+namespace {
+
+// The rows of the keywords LIKE Pattern, ascending, repeats kept.
+std::vector<std::int32_t> keywordRows(const TKeywordValues& Upper, const std::string& Pattern) {
+    std::vector<std::int32_t> rows;
+    std::size_t lists = 0;
+    for (std::size_t i = 0; i < Upper.Values.size(); ++i) {
+        if (!LikeMatch(Upper.Values[i], Pattern))
+            continue;
+        rows.insert(rows.end(), Upper.Companies.begin() + Upper.Begin[i], Upper.Companies.begin() + Upper.Begin[i + 1]);
+        ++lists;
+    }
+    if (lists > 1)  // one list is ascending already
+        std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+}  // namespace
+
+std::vector<std::int32_t> KeywordMatches(const TKeywordValues& Upper, const std::vector<std::string>& Patterns) {
+    if (Patterns.empty())
+        return {};
+    std::vector<std::int32_t> result = keywordRows(Upper, Patterns.front());
+    for (std::size_t w = 1; w < Patterns.size() && !result.empty(); ++w) {
+        const std::vector<std::int32_t> further = keywordRows(Upper, Patterns[w]);
+        std::erase_if(result, [&](std::int32_t company) {
+            return !std::binary_search(further.begin(), further.end(), company);
+        });
+    }
+    return result;
+}
+
 TConditionMatcher::TConditionMatcher(std::vector<const TSearchColumn*> Columns, const TQueryConditions& Conditions,
                                      bool AllConditions)
     : m_columns(std::move(Columns)), m_all(AllConditions) {
@@ -109,6 +149,12 @@ bool TConditionMatcher::Matches(std::size_t Index) const {
             return truth;  // false under AND, true under OR
     }
     return m_all;
+}
+
+bool TConditionMatcher::MatchesCompany(std::int32_t CompanyID) const {
+    const std::vector<std::int32_t>& companies = Companies();
+    const auto it = std::lower_bound(companies.begin(), companies.end(), CompanyID);
+    return it != companies.end() && *it == CompanyID && Matches(static_cast<std::size_t>(it - companies.begin()));
 }
 
 std::vector<std::int32_t> TConditionMatcher::MatchingCompanies() const {

@@ -55,6 +55,16 @@ struct TSearchColumn {
 
 TSearchColumn MakeSearchColumn(const TPathValues& Values, const TUpperTable& Table);
 
+// The keyword pack (precomputed.h) with each keyword upper-cased by the
+// engine's table, as keyword searches read it.
+TKeywordValues UpperKeywords(TKeywordValues Keywords, const TUpperTable& Table);
+
+// What the keyword statements leave in SEARCH_TEMP for the word patterns
+// (search_sql.h): a row per Keywords row (of Upper, from UpperKeywords) LIKE
+// the first pattern, of each company having for every further pattern a
+// keyword LIKE it; ascending. None for no patterns.
+std::vector<std::int32_t> KeywordMatches(const TKeywordValues& Upper, const std::vector<std::string>& Patterns);
+
 // The conditions (none of them a table path) evaluated company by company.
 // Columns[k] is the column of Conditions[k].Path; all share one list of
 // companies (Aligned checks that).
@@ -70,6 +80,8 @@ public:
     // Whether the company at position Index of Companies() satisfies the
     // conditions (AND or OR of each one's truth; NULL counts as false).
     bool Matches(std::size_t Index) const;
+    // The same for a company by id; false for one not in Companies().
+    bool MatchesCompany(std::int32_t CompanyID) const;
     // The ids of every matching company, ascending.
     std::vector<std::int32_t> MatchingCompanies() const;
 

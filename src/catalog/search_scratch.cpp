@@ -46,8 +46,12 @@ void ClearSearchTemp(fb::Transaction& Transaction) {
 
 void TSearchScratch::Replay(fb::Transaction& Transaction) const {
     ClearSearchTemp(Transaction);
-    for (const TStatement& statement : m_script)
-        Transaction.execute(statement.Sql, statement.Params);
+    for (const TStatement& statement : m_script) {
+        if (statement.AsWritten)
+            Transaction.executeEach(statement.Sql, {statement.Params});
+        else
+            Transaction.execute(statement.Sql, statement.Params);
+    }
 }
 
 bool MentionsSearchTemp(std::string_view Sql) {

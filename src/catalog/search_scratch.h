@@ -38,7 +38,12 @@ public:
 
     // The filling statements since the scratch was last emptied.
     void Clear() { m_script.clear(); }
-    void Record(const std::string& Sql, const fb::Params& Params) { m_script.push_back({Sql, Params}); }
+    void Record(const std::string& Sql, const fb::Params& Params) { m_script.push_back({Sql, Params, false}); }
+    // A statement taken as written (Transaction::executeEach), once per row.
+    void RecordEach(const std::string& Sql, const std::vector<fb::Params>& Rows) {
+        for (const fb::Params& row : Rows)
+            m_script.push_back({Sql, row, true});
+    }
     bool Empty() const { return m_script.empty(); }
     // Empties SEARCH_TEMP (as far as Transaction sees it) and runs the
     // recorded statements in it.
@@ -48,6 +53,7 @@ private:
     struct TStatement {
         std::string Sql;
         fb::Params Params;
+        bool AsWritten;
     };
     TKind m_kind = TKind::Unknown;
     std::vector<TStatement> m_script;

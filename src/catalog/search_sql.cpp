@@ -8,6 +8,7 @@
 #include "catalog/search_match.h"
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <optional>
 
@@ -53,23 +54,64 @@ std::optional<TConditionMatcher> packedMatcher(TDaziData& Data, const TQueryCond
     return matcher;
 }
 
-// A block storing Count companies, given as parameters, under NewID: one
-// execution stores them all, and the block is prepared once.
-std::string storeStatement(int NewID, std::size_t Count) {
-    std::string sql = "EXECUTE BLOCK (";
-    for (std::size_t i = 0; i < Count; ++i)
-        sql.append(i == 0 ? "" : ", ").append("C").append(std::to_string(i)).append(" INTEGER = ?");
-    sql.append(") AS BEGIN ");
-    const std::string insert = "INSERT INTO Selections (SelectionID, CompanyID) VALUES (" + std::to_string(NewID) + ", :C";
-    for (std::size_t i = 0; i < Count; ++i)
-        sql.append(insert).append(std::to_string(i)).append("); ");
-    sql.append("END");
-    return sql;
+// The member rows of a selection, in the order read, repeats included.
+std::vector<std::int32_t> selectionRows(TDaziData& Data, int SelectionID) {
+    std::vector<std::int32_t> companies;
+    fb::ResultSet& rows =
+        Data.OpenSQL("SELECT CompanyID FROM Selections WHERE SelectionID = " + std::to_string(SelectionID) + ";");
+    while (rows.next())
+        if (!rows.isNull(0))
+            companies.push_back(rows.getInt(0));
+    Data.CloseDataSet();
+    return companies;
 }
 
-}  // namespace
+// A keyword search as the program answers it from the keyword pack.
+struct TKeywordSearch {
+    std::vector<std::int32_t> ScratchRows;  // what the statements would leave in SEARCH_TEMP
+    std::vector<std::int32_t> Companies;    // what the search stores, ascending, each once
+};
 
-void StoreSelectionRows(TDaziData& Data, int NewID, std::vector<std::int32_t> Companies) {
+// A search for one keyword condition, alone or with conditions on covered
+// record paths that must all hold, answered from the keyword pack. Nothing
+// when the engine has to answer it. (Under OR the statement's join with
+// SEARCH_TEMP gives what no set of the program's would; several keyword
+// conditions share one SEARCH_TEMP.)
+std::optional<TKeywordSearch> packedKeywordSearch(TDaziData& Data, const TQueryConditions& Conditions,
+                                                  bool AllConditions) {
+    if (!Data.UsePrecomputed() || Conditions.empty() || (!AllConditions && Conditions.size() > 1))
+        return std::nullopt;
+    const auto keyword = std::find_if(Conditions.begin(), Conditions.end(),
+                                      [](const TQueryCondition& c) { return IsKeywordPath(c.Path); });
+    if (keyword == Conditions.end() ||
+        std::any_of(keyword + 1, Conditions.end(), [](const TQueryCondition& c) { return IsKeywordPath(c.Path); }))
+        return std::nullopt;
+    TQueryConditions fieldConditions(Conditions.begin(), keyword);
+    fieldConditions.insert(fieldConditions.end(), keyword + 1, Conditions.end());
+    std::optional<TConditionMatcher> matcher;
+    if (!fieldConditions.empty() && !(matcher = packedMatcher(Data, fieldConditions, true)))
+        return std::nullopt;
+    const TKeywordValues* keywords = Data.Cache().SearchKeywords();
+    if (!keywords)
+        return std::nullopt;
+
+    std::vector<std::string> patterns;
+    for (const std::string& word : KeywordWords(keyword->Value))
+        patterns.push_back(KeywordPattern(word));
+    TKeywordSearch search;
+    search.ScratchRows = KeywordMatches(*keywords, patterns);
+    search.Companies = search.ScratchRows;
+    search.Companies.erase(std::unique(search.Companies.begin(), search.Companies.end()), search.Companies.end());
+    if (matcher)
+        std::erase_if(search.Companies, [&](std::int32_t company) { return !matcher->MatchesCompany(company); });
+    return search;
+}
+
+// Statements inserting Companies (sorted here) in blocks: Insert followed by
+// a company's parameter and ");" inserts one. A block of Count companies
+// takes them as parameters and is prepared once for every block of its size.
+std::vector<TDaziData::TRepeatedStatement> blockInserts(const std::string& Insert,
+                                                         std::vector<std::int32_t> Companies) {
     // In the order of the index on CompanyID, whose pages then fill one after
     // the other: fewer pages to write.
     std::sort(Companies.begin(), Companies.end());
@@ -77,8 +119,15 @@ void StoreSelectionRows(TDaziData& Data, int NewID, std::vector<std::int32_t> Co
     for (std::size_t start = 0; start < Companies.size(); start += StoreChunk) {
         const std::size_t count = std::min(StoreChunk, Companies.size() - start);
         TDaziData::TRepeatedStatement& statement = statements[count];
-        if (statement.SQL.empty())
-            statement.SQL = storeStatement(NewID, count);
+        if (statement.SQL.empty()) {
+            statement.SQL = "EXECUTE BLOCK (";
+            for (std::size_t i = 0; i < count; ++i)
+                statement.SQL.append(i == 0 ? "" : ", ").append("C").append(std::to_string(i)).append(" INTEGER = ?");
+            statement.SQL.append(") AS BEGIN ");
+            for (std::size_t i = 0; i < count; ++i)
+                statement.SQL.append(Insert).append(":C").append(std::to_string(i)).append("); ");
+            statement.SQL.append("END");
+        }
         fb::Params params;
         params.reserve(count);
         for (std::size_t i = start; i < start + count; ++i)
@@ -88,8 +137,25 @@ void StoreSelectionRows(TDaziData& Data, int NewID, std::vector<std::int32_t> Co
     std::vector<TDaziData::TRepeatedStatement> all;
     for (auto& [count, statement] : statements)
         all.push_back(std::move(statement));
-    if (!all.empty())
-        Data.ExecRepeated(all);
+    return all;
+}
+
+// Empties SEARCH_TEMP and fills it with the keyword search's rows, as its
+// statements would: a keyword index reads them.
+void fillScratch(TDaziData& Data, std::vector<std::int32_t> Rows) {
+    ClearSearchTemp(Data);
+    for (const TDaziData::TRepeatedStatement& statement :
+         blockInserts("INSERT INTO SEARCH_TEMP (CompanyID) VALUES (", std::move(Rows)))
+        Data.ScratchRepeated(statement);
+}
+
+}  // namespace
+
+void StoreSelectionRows(TDaziData& Data, int NewID, std::vector<std::int32_t> Companies) {
+    const std::vector<TDaziData::TRepeatedStatement> statements = blockInserts(
+        "INSERT INTO Selections (SelectionID, CompanyID) VALUES (" + std::to_string(NewID) + ", ", std::move(Companies));
+    if (!statements.empty())
+        Data.ExecRepeated(statements);
 }
 
 bool IsKeywordPath(std::string_view Path) { return Path == KeywordPath; }
@@ -104,8 +170,10 @@ const char* ConditionOperator(bool Negate) { return Negate ? "NOT LIKE" : "LIKE"
 
 void ClearSearchTemp(TDaziData& Data) { Data.ClearScratch(); }
 
+std::string KeywordPattern(std::string_view Word) { return UpperCase1251(Word); }
+
 fb::Params KeywordParams(const std::string& Word) {
-    std::string pattern = UpperCase1251(Word);
+    std::string pattern = KeywordPattern(Word);
     std::string prefix = pattern.substr(0, pattern.find_first_of("%_"));
     return {fb::Param::text(std::move(prefix)), fb::Param::text(std::move(pattern))};
 }
@@ -233,6 +301,11 @@ void CreateSelection(TDaziData& Data, int NewID, const TQueryConditions& Conditi
         StoreSelectionRows(Data, NewID, matcher->MatchingCompanies());
         return;
     }
+    if (std::optional<TKeywordSearch> search = packedKeywordSearch(Data, Conditions, AllConditions)) {
+        fillScratch(Data, std::move(search->ScratchRows));
+        StoreSelectionRows(Data, NewID, std::move(search->Companies));
+        return;
+    }
     const std::string where = BuildConditionText(Data, Conditions, AllConditions);
     const TSearchStatement statement = SelectionStatement(NewID, Conditions, where, &Data.Fields());
     Data.ExecSQL(statement.SQL, statement.Params);
@@ -245,19 +318,20 @@ void CreateSelectionWithin(TDaziData& Data, int SourceID, int NewID, bool AllCon
     if (const std::optional<TConditionMatcher> matcher = packedMatcher(Data, Conditions, AllConditions)) {
         ClearSearchTemp(Data);
         // One row per member row of the source, as the join gives them.
-        const std::vector<std::int32_t>& companies = matcher->Companies();
+        std::vector<std::int32_t> found = selectionRows(Data, SourceID);
+        std::erase_if(found, [&](std::int32_t company) { return !matcher->MatchesCompany(company); });
+        StoreSelectionRows(Data, NewID, std::move(found));
+        return;
+    }
+    if (std::optional<TKeywordSearch> search = packedKeywordSearch(Data, Conditions, AllConditions)) {
+        fillScratch(Data, std::move(search->ScratchRows));
+        // The keyword join keeps each member once.
+        std::vector<std::int32_t> members = selectionRows(Data, SourceID);
+        std::sort(members.begin(), members.end());
         std::vector<std::int32_t> found;
-        fb::ResultSet& rows = Data.OpenSQL("SELECT CompanyID FROM Selections WHERE SelectionID = " +
-                                           std::to_string(SourceID) + ";");
-        while (rows.next()) {
-            if (rows.isNull(0))
-                continue;
-            const std::int32_t company = rows.getInt(0);
-            const auto it = std::lower_bound(companies.begin(), companies.end(), company);
-            if (it != companies.end() && *it == company && matcher->Matches(it - companies.begin()))
-                found.push_back(company);
-        }
-        Data.CloseDataSet();
+        std::set_intersection(members.begin(), members.end(), search->Companies.begin(), search->Companies.end(),
+                              std::back_inserter(found));
+        found.erase(std::unique(found.begin(), found.end()), found.end());
         StoreSelectionRows(Data, NewID, std::move(found));
         return;
     }

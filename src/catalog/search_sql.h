@@ -48,6 +48,8 @@ inline constexpr std::string_view KeepKeywordMatchesStatement =
     "AND UPPER(Keywords.keyword) STARTING WITH CAST(:Prefix AS VARCHAR(32765) CHARACTER SET NONE) "
     "AND UPPER(Keywords.keyword) LIKE CAST(:Word AS VARCHAR(32765) CHARACTER SET NONE));";
 // The parameters of both statements for Word.
+// The LIKE pattern of one keyword word: the word upper-cased.
+std::string KeywordPattern(std::string_view Word);
 fb::Params KeywordParams(const std::string& Word);
 
 // One statement leaving SEARCH_TEMP as AddKeywordMatches of the first of
@@ -124,7 +126,10 @@ void StoreSelectionRows(TDaziData& Data, int NewID, std::vector<std::int32_t> Co
 // Conditions that all name record paths the field table covers are answered
 // from its packs (search_match.h) and the companies stored by
 // StoreSelectionRows: the same rows as the statement would insert, and
-// SEARCH_TEMP is emptied all the same. Other conditions run the statement.
+// SEARCH_TEMP is emptied all the same. One keyword condition, alone or with
+// such conditions joined by AND, is answered from the keyword pack, and
+// SEARCH_TEMP gets the rows the keyword statements would write. Other
+// conditions run the statement.
 void CreateSelection(TDaziData& Data, int NewID, const TQueryConditions& Conditions,
                      bool AllConditions);
 // The same among the members of selection SourceID (a member that comes

@@ -205,6 +205,8 @@ struct CatalogWriter::Impl {
     std::vector<std::string> fieldPaths;
     std::vector<PathDictionary> dictionaries;
     std::vector<int32_t> companyOrder;
+    // For KEYWORDSPACK: each distinct keyword, with the companies having it.
+    std::unordered_map<std::string, std::vector<int32_t>> keywordCompanies;
     bool finished = false;
 
     std::string storedTopicName(const std::string& name, bool scramble) const {
@@ -231,6 +233,7 @@ struct CatalogWriter::Impl {
 
     void writeFieldTable();
     void writeTopicsPack();
+    void writeKeywordsPack();
 };
 
 CatalogWriter::CatalogWriter(const std::string& outFolder, std::map<std::string, std::string> files,
@@ -285,8 +288,11 @@ void CatalogWriter::addCompany(const CompanySource& company) {
     std::string record = company.record;
     catalog::UnscrambleRecord(record);
     d->companies->add({fb::Param::integer(company.id), fb::Param::blob(std::move(record))});
-    for (const std::string& word : company.keywords)
+    for (const std::string& word : company.keywords) {
         d->keywords->add({fb::Param::integer(company.id), fb::Param::text(word)});
+        if (d->options.precomputed)
+            d->keywordCompanies[word].push_back(company.id);
+    }
     for (const ImageSource& image : company.images) {
         d->images->add({fb::Param::integer(company.id), fb::Param::text(image.name), fb::Param::integer(image.type),
                         fb::Param::integer(image.storage),
@@ -442,6 +448,24 @@ void CatalogWriter::Impl::writeTopicsPack() {
     db.execute("INSERT INTO TOPICSPACK (Content) VALUES (?)", {fb::Param::blob(catalog::PackTopics(sorted))});
 }
 
+void CatalogWriter::Impl::writeKeywordsPack() {
+    std::vector<const std::string*> words;
+    words.reserve(keywordCompanies.size());
+    for (const auto& entry : keywordCompanies)
+        words.push_back(&entry.first);
+    std::sort(words.begin(), words.end(), [](const std::string* a, const std::string* b) { return *a < *b; });
+    catalog::TKeywordValues keywords;
+    for (const std::string* word : words) {
+        std::vector<int32_t>& companies = keywordCompanies[*word];
+        std::sort(companies.begin(), companies.end());  // a company once per row
+        keywords.Add(*word, companies);
+    }
+    keywordCompanies.clear();
+    db.execute("CREATE TABLE " + std::string(catalog::KeywordsPackTable) + " (Content BLOB SUB_TYPE 0)");
+    db.execute("INSERT INTO " + std::string(catalog::KeywordsPackTable) + " (Content) VALUES (?)",
+               {fb::Param::blob(catalog::PackKeywords(keywords))});
+}
+
 void CatalogWriter::finish() {
     if (d->finished)
         return;
@@ -461,6 +485,7 @@ void CatalogWriter::finish() {
     if (d->options.precomputed) {
         d->writeFieldTable();
         d->writeTopicsPack();
+        d->writeKeywordsPack();
     }
     d->db.detach();
     fb::Connection::setForcedWrites(d->database, true);
