@@ -214,6 +214,12 @@ TEST_F(SearchTest, SearchesFindTheMatchingCompanies) {
          false, {}},
         {"keyword OR another field",
          {{Keywords, TransportWord, false}, {"address/city", BrestLower, false}}, false, {12, 13}},
+        // The further words of a later keyword condition sift the rows of the
+        // earlier ones too: (аптека + врач) with клиника.
+        {"two keyword conditions", {{Keywords, PharmacyWord, false}, {Keywords, Doctor + " " + Clinic, false}},
+         true, {10}},
+        {"a later keyword condition of blanks", {{Keywords, Doctor, false}, {Keywords, " ; ", false}}, true,
+         {10, 12}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(search(c.conditions, c.all), c.found) << c.what;

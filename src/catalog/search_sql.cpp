@@ -214,14 +214,17 @@ std::vector<std::string> KeywordWords(std::string_view Value) {
     return words;
 }
 
-std::string BuildKeywordFilter(TDaziData& Data, const std::string& Value) {
+std::string BuildKeywordFilter(TDaziData& Data, const std::string& Value, bool ScratchEmpty) {
     const std::vector<std::string> words = KeywordWords(Value);
-    if (words.size() > MaxWordsInOneStatement) {
-        // The engine takes at most 255 tables into one statement.
+    if (words.empty())
+        return std::string(KeywordJoin);
+    // Word by word after an earlier condition's rows, and beyond the 255
+    // tables the engine takes into one statement.
+    if (words.size() > MaxWordsInOneStatement || !ScratchEmpty) {
         AddKeywordMatches(Data, words.front());
         for (std::size_t i = 1; i < words.size(); ++i)
             KeepKeywordMatches(Data, words[i]);
-    } else if (!words.empty()) {
+    } else {
         fb::Params params;
         for (const std::string& word : words)
             for (fb::Param& param : KeywordParams(word))
@@ -238,9 +241,11 @@ std::string BuildConditionText(TDaziData& Data, const TQueryConditions& Conditio
     const std::string logic = AllConditions ? "AND" : "OR";
     std::string text;
     int k = 0;
+    bool scratchEmpty = true;
     for (const TQueryCondition& condition : Conditions) {
         if (IsKeywordPath(condition.Path)) {
-            text.append(BuildKeywordFilter(Data, condition.Value)).append(" ").append(logic).append(" ");
+            text.append(BuildKeywordFilter(Data, condition.Value, scratchEmpty)).append(" ").append(logic).append(" ");
+            scratchEmpty = false;
         } else {
             text.append(SearchExpression(condition.Path, &fields)).append(" ")
                 .append(ConditionOperator(condition.Negate)).append(" ")

@@ -73,10 +73,13 @@ std::vector<std::string> KeywordWords(std::string_view Value);
 
 // Fills SEARCH_TEMP (not emptied first) with the companies that have, for
 // every word of Value, a keyword equal to it without regard to letter case;
-// "%" and "_" typed by the user act as LIKE wildcards (one statement,
-// KeywordMatchesStatement). Returns the join
+// "%" and "_" typed by the user act as LIKE wildcards. This is
+// AddKeywordMatches of the first word and KeepKeywordMatches of each
+// further one, which also drop the rows of earlier keyword conditions
+// without that word; when ScratchEmpty says there are none, one statement
+// (KeywordMatchesStatement) does the same. Returns the join
 // "Companies.CompanyID = SEARCH_TEMP.CompanyID".
-std::string BuildKeywordFilter(TDaziData& Data, const std::string& Value);
+std::string BuildKeywordFilter(TDaziData& Data, const std::string& Value, bool ScratchEmpty = true);
 
 // ":Name" cast as a text literal of the attachment would be typed (no
 // character set, any length). A bare parameter compared with a column takes
