@@ -99,10 +99,7 @@ void TCatalogCache::loadTopics() {
     std::lock_guard<std::mutex> lock(m_connectionMutex);
     fb::Connection& db = connection();
     if (m_usePrecomputed && HasTable(db, TopicsPackTable)) {
-        auto rows = db.open("SELECT Content FROM TOPICSPACK");
-        std::string bytes = rows->next() ? rows->getBlob(0) : std::string();
-        rows->close();
-        if (UnpackTopics(bytes, *m_topics))
+        if (UnpackTopics(ReadPack(db, "SELECT Content FROM TOPICSPACK", {}), *m_topics))
             return;
     }
     // The statement of OpenTopics, read as FillTopicTree reads it.
@@ -235,11 +232,8 @@ bool TCatalogCache::readPathValues(const std::string& Path, TPathValues& Values)
     std::string bytes;
     {
         std::lock_guard<std::mutex> lock(m_connectionMutex);
-        auto rows = connection().open("SELECT CompanyValues FROM RECORDFIELDPATHS WHERE Path = ?",
-                                      {fb::Param::text(Path)});
-        if (rows->next())
-            bytes = rows->getBlob(0);
-        rows->close();
+        bytes = ReadPack(connection(), "SELECT CompanyValues FROM RECORDFIELDPATHS WHERE Path = ?",
+                         {fb::Param::text(Path)});
     }
     return UnpackPathValues(bytes, Values);
 }

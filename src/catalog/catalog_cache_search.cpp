@@ -39,10 +39,7 @@ const TKeywordValues* TCatalogCache::SearchKeywords() {
             std::lock_guard<std::mutex> lock(m_connectionMutex);
             if (!HasTable(connection(), KeywordsPackTable))
                 return;
-            auto rows = connection().open("SELECT Content FROM KEYWORDSPACK");
-            if (rows->next() && !rows->isNull(0))
-                bytes = rows->getBlob(0);
-            rows->close();
+            bytes = ReadPack(connection(), "SELECT Content FROM KEYWORDSPACK", {});
         }
         TKeywordValues keywords;
         if (UnpackKeywords(bytes, keywords))

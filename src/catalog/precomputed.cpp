@@ -280,6 +280,13 @@ bool HasTable(fb::Connection& Connection, std::string_view Table) {
     return found;
 }
 
+std::string ReadPack(fb::Connection& Connection, const std::string& Sql, const std::vector<fb::Param>& Params) {
+    auto rows = Connection.open(Sql, Params);
+    std::string bytes = rows->next() ? rows->getBlob(0) : std::string();
+    rows->close();
+    return bytes;
+}
+
 TFieldTable LoadFieldTable(fb::Connection& Connection) {
     TFieldTable table;
     if (!HasTable(Connection, FieldPathsTable) || !HasTable(Connection, FieldsTable))

@@ -27,6 +27,7 @@
 
 namespace fb {
 class Connection;
+class Param;
 }
 
 namespace catalog {
@@ -145,6 +146,9 @@ bool ValidFieldColumn(std::string_view Column);
 
 // Whether the database has the table (RDB$RELATIONS).
 bool HasTable(fb::Connection& Connection, std::string_view Table);
+// The blob in the first column of the first row Sql gives: a pack's bytes,
+// empty when there is no row or the blob is NULL.
+std::string ReadPack(fb::Connection& Connection, const std::string& Sql, const std::vector<fb::Param>& Params);
 // The paths RECORDFIELDS covers; empty for a catalog without the tables.
 // Rows with a column name the builder would not write are left out.
 TFieldTable LoadFieldTable(fb::Connection& Connection);

@@ -47,9 +47,9 @@ inline constexpr std::string_view KeepKeywordMatchesStatement =
     "WHERE Keywords.CompanyID = SEARCH_TEMP.CompanyID "
     "AND UPPER(Keywords.keyword) STARTING WITH CAST(:Prefix AS VARCHAR(32765) CHARACTER SET NONE) "
     "AND UPPER(Keywords.keyword) LIKE CAST(:Word AS VARCHAR(32765) CHARACTER SET NONE));";
-// The parameters of both statements for Word.
 // The LIKE pattern of one keyword word: the word upper-cased.
 std::string KeywordPattern(std::string_view Word);
+// The parameters of both statements for Word.
 fb::Params KeywordParams(const std::string& Word);
 
 // One statement leaving SEARCH_TEMP as AddKeywordMatches of the first of
