@@ -259,6 +259,15 @@ protected:
 
     void choose(const QModelIndex& index) { form->TopicsTree->setCurrentIndex(index); }
 
+    // The row of a company in the companies table shown (its last, should it
+    // come twice); -1 when it is not there.
+    int tableRow(int companyId) const {
+        for (int row = form->CompaniesTableForm->RowCount() - 1; row >= 0; --row)
+            if (form->CompaniesTableForm->Model().Row(row).CompanyID == companyId)
+                return row;
+        return -1;
+    }
+
     // A saved selection of the given companies, then the tabs refilled.
     void addSelection(int id, const char* name, const catalog::TQueryConditions& conditions,
                       std::initializer_list<int> companies) {
@@ -470,10 +479,7 @@ TEST_F(TreeTest, TypingInTheFlatListAndTheTablesDoubleClickChooseItsCompanies) {
 
     choose(all);
     ASSERT_NE(form->CompaniesTableForm, nullptr);
-    int printRow = -1;
-    for (int row = 0; row < form->CompaniesTableForm->RowCount(); ++row)
-        if (form->CompaniesTableForm->Model().Row(row).CompanyID == 4)
-            printRow = row;
+    const int printRow = tableRow(4);
     ASSERT_GE(printRow, 0);
     const QModelIndex hit = form->CompaniesTableForm->Model().index(printRow, 0);
     form->CompaniesTableForm->Tree().setCurrentIndex(hit);
@@ -735,10 +741,7 @@ TEST_F(TreeTest, DoubleClickInTheTableSelectsTheCompanyBelowTheChosenBranch) {
     const QModelIndex transport = node({"Транспорт"});
     choose(transport);
     search::TCompaniesTreeView& table = form->CompaniesTableForm->Tree();
-    int clinicRow = -1;
-    for (int row = 0; row < form->CompaniesTableForm->RowCount(); ++row)
-        if (form->CompaniesTableForm->Model().Row(row).CompanyID == 1)
-            clinicRow = row;
+    const int clinicRow = tableRow(1);
     ASSERT_GE(clinicRow, 0);
     const QModelIndex hit = form->CompaniesTableForm->Model().index(clinicRow, 0);
     table.setCurrentIndex(hit);
